@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "common/Messages.h"
+
+namespace ressona {
+
+// The clipboard and its viewer chain. Notifications reach the viewer window as
+// WM_DRAWCLIPBOARD / WM_CHANGECBCHAIN messages through its form's message handler. UI thread.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // SetClipboardViewer: returns the next viewer (0 when none). WM_DRAWCLIPBOARD is sent to
+  // the new viewer once before this returns.
+  virtual WindowHandle SetViewer(WindowHandle viewer) = 0;
+  // ChangeClipboardChain.
+  virtual bool ChangeChain(WindowHandle remove, WindowHandle next) = 0;
+  // The clipboard's text, Windows-1252; empty when it holds none.
+  virtual std::string GetText() = 0;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+}  // namespace ressona

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/EventLoop.h"
+#include "platform/FileSystem.h"
+#include "platform/FormHost.h"
+#include "platform/Input.h"
+#include "platform/InputHook.h"
+#include "platform/Library.h"
+#include "platform/Profile.h"
+#include "platform/Sapi4.h"
+#include "platform/Shell.h"
+#include "platform/SpeechVoice.h"
+
+namespace ressona {
+
+// The ground under one running copy of the program.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual Clock& clock() = 0;
+  virtual EventLoop& loop() = 0;
+  virtual Desktop& desktop() = 0;
+  virtual FormHost& forms() = 0;
+  virtual Clipboard& clipboard() = 0;
+  virtual Input& input() = 0;
+  virtual InputHook& inputHook() = 0;
+  virtual Profile& profile() = 0;
+  virtual Library& library() = 0;
+  virtual FileSystem& files() = 0;
+  virtual SpeechVoice& speechVoice() = 0;
+  virtual Sapi4& sapi4() = 0;
+  virtual Shell& shell() = 0;
+};
+
+}  // namespace ressona

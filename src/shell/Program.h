@@ -1,0 +1,40 @@
+#pragma once
+// Everything one running copy of the program holds from start to end: its windows, the
+// engine state, and the values that live beside the main window.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "speech/UnitSintetitzadorsTramuc.h"
+#include "speech/UnitUPCTV.h"
+#include "ui/Application.h"
+
+namespace ressona {
+
+class TFormPrincipal;
+class TAboutBox;
+class TFormEscollirSintetitzador;
+
+struct Program {
+  explicit Program(Platform& platform);
+  ~Program();
+
+  Platform& platform;
+  ui::Application Application;
+
+  std::string RequestText;       // the joined command line; later the request being processed
+  bool SwitchSN = false;         // this start's command line held "/SN:"
+  std::int32_t CurrentSpeed = 100;
+  std::int32_t WordPause = 5;    // tenths of a second between two words
+  WindowHandle NextClipboardViewer = 0;
+
+  UnitUPCTV UPCTV;
+  SintetitzadorsTramuc Sintetitzadors;
+
+  std::unique_ptr<TFormPrincipal> FormPrincipal;
+  std::unique_ptr<TAboutBox> AboutBox;
+  std::unique_ptr<TFormEscollirSintetitzador> FormEscollirSintetitzador;
+};
+
+}  // namespace ressona

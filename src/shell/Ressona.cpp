@@ -1,0 +1,104 @@
+#include "shell/Ressona.h"
+
+#include "shell/Maker.h"
+#include "shell/Settings.h"
+#include "shell/UnitFindAWindow.h"
+#include "shell/UnitRessona.h"
+#include "shell/Unitabout.h"
+#include "speech/UnitFormEscollirSintetitzador.h"
+
+namespace ressona {
+
+namespace {
+constexpr int kSplashShorter = 25;
+}  // namespace
+
+bool Ressona::Start(const std::vector<std::string>& args) {
+  Program& p = program_;
+  Platform& platform = p.platform;
+
+  p.RequestText.clear();
+  for (const std::string& arg : args) p.RequestText += arg + ' ';
+  std::size_t sn = p.RequestText.find("/SN:");
+  if (sn != std::string::npos) {
+    p.SwitchSN = true;
+    p.RequestText.erase(sn, 4);
+  }
+  platform.profile().WriteString(settings::kSharedFile, settings::kSectionRequest,
+                                 settings::kKeyRequest, p.RequestText);
+
+  if (WindowHandle runningCopy = FindAWindow(platform.desktop(), kIdentifyingCaption))
+    return HandOver(runningCopy);
+
+  p.FormPrincipal = std::make_unique<TFormPrincipal>(p);
+  p.Application.SetMainForm(*p.FormPrincipal);
+
+  p.AboutBox = std::make_unique<TAboutBox>(platform, p.Application);
+  TAboutBox& splash = *p.AboutBox;
+  splash.OKButton.SetVisible(false);
+  splash.SetHeight(splash.Height() - kSplashShorter);
+  splash.Show();
+  splash.Repaint();
+
+  try {
+    p.FormEscollirSintetitzador =
+        std::make_unique<TFormEscollirSintetitzador>(platform, p.Application, p.Sintetitzadors, p.UPCTV);
+  } catch (const std::exception& error) {
+    p.Application.ShowException(error);
+    AbandonStartUp();
+    exitCode_ = 1;
+    return false;
+  }
+
+  splash.Hide();
+  splash.OKButton.SetVisible(true);
+  splash.SetHeight(splash.Height() + kSplashShorter);
+
+  p.FormPrincipal->Show();
+  if (!p.SwitchSN) p.Application.Minimize();
+  p.FormPrincipal->SetCaption(kIdentifyingCaption);
+  p.FormPrincipal->ProcessRequest();
+  return true;
+}
+
+bool Ressona::HandOver(WindowHandle runningCopy) {
+  Platform& platform = program_.platform;
+  if (!program_.SwitchSN) {
+    platform.desktop().Restore(runningCopy);
+    platform.desktop().SetForeground(runningCopy);
+  }
+  platform.desktop().SendMessage(runningCopy, Message{WM_USER, 0, 0});
+  platform.loop().ProcessMessages();
+  exitCode_ = 0;
+  return false;
+}
+
+void Ressona::AbandonStartUp() {
+  // The voice could not be connected: the main window gives back the clipboard chain and the
+  // hooks it took, so nothing of this start stays behind, but saves no options.
+  Platform& platform = program_.platform;
+  TFormPrincipal& main = *program_.FormPrincipal;
+  platform.clipboard().ChangeChain(main.Handle(), program_.NextClipboardViewer);
+  platform.inputHook().UnHookMouse();
+  platform.inputHook().UnHookKeyBoard();
+  program_.AboutBox->Hide();
+}
+
+void Ressona::Run() { program_.Application.Run(); }
+
+void Ressona::Finish() {
+  program_.UPCTV.Allibera();
+  program_.Sintetitzadors.SintetitzadorActual.clear();
+  program_.Sintetitzadors.VeuActual.clear();
+}
+
+int RunRessona(Platform& platform, const std::vector<std::string>& args) {
+  Ressona ressona(platform);
+  if (ressona.Start(args)) {
+    ressona.Run();
+    ressona.Finish();
+  }
+  return ressona.ExitCode();
+}
+
+}  // namespace ressona

@@ -1,0 +1,30 @@
+#pragma once
+// Every file, section, key and value form of the two settings files.
+namespace ressona::settings {
+
+// The program's own settings.
+constexpr const char* kOwnFile = "Ressona.ini";
+constexpr const char* kSectionOptions = "LlibreriaRessona";
+constexpr const char* kKeyLanguage = "Llengua";
+constexpr const char* kCatala = "CATALA";
+constexpr const char* kCastella = "CASTELLA";
+constexpr const char* kKeyWindowHandle = "HANDLE FINESTRA";
+constexpr const char* kSectionVoice = "SINTETITZADOR";
+constexpr const char* kKeyVoice = "Sintetitzador";
+
+// Shared with the family's other programs.
+constexpr const char* kSharedFile = "vezurevedadazu.ini";
+constexpr const char* kSectionRequest = "LLEGEIX";
+constexpr const char* kKeyRequest = "RESSONA";
+constexpr const char* kSectionSapi5Status = "SAPI 5.1 TEXT A VEU";
+constexpr const char* kKeyStatus = "STATUS";
+
+// "SÍ" in Windows-1252.
+constexpr const char* kYes = "S\xCD";
+constexpr const char* kNo = "NO";
+
+// Every read from Ressona.ini takes at most 49 characters; the request at most 63,999.
+constexpr int kOwnValueSize = 50;
+constexpr int kRequestSize = 64000;
+
+}  // namespace ressona::settings

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the text to read, the read, stop and voice buttons, the reading options,
+// and the order in which it takes up and lets go of settings, hooks and the clipboard chain.
+#include <string>
+
+#include "shell/Program.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
+
+namespace ressona {
+
+class TFormPrincipal : public ui::Form {
+ public:
+  // Builds the designed layout, then runs FormCreate.
+  explicit TFormPrincipal(Program& program);
+
+  ui::Label& LabelText;
+  ui::Memo& MemoTextARessona;
+  ui::Button& ButtonRessona;
+  ui::Button& ButtonParar;
+  ui::Button& ButtonSintetitzador;
+  ui::Button& ButtonNoMolestar;
+  ui::Button& ButtonAbout;
+  ui::Button& ButtonSortir;
+  ui::Bevel& Bevel1;
+  ui::CheckBox& CheckBoxF7;
+  ui::Label& LabelPararLectura;
+  ui::CheckBox& CheckBoxF8;
+  ui::CheckBox& CheckBoxF9;
+  ui::CheckBox& CheckBoxF10;
+  ui::CheckBox& CheckBoxLlegeixDirectamentLaCarpeta;
+  ui::Bevel& Bevel2;
+  ui::CheckBox& CheckBoxLletres;
+  ui::CheckBox& CheckBoxEspai;
+  ui::CheckBox& CheckBoxPunt;
+  ui::CheckBox& CheckBoxLlegeixLoSeleccionatALaixecarElClic;
+  ui::Timer TimerStatusSintetitzador;
+  ui::Timer TimerParaulaPerParaula;
+  ui::MenuItem& MenuLlenguatge;
+  ui::MenuItem& MenuCatala;
+  ui::MenuItem& MenuCastellano;
+
+  bool StopRequested = false;
+  bool CaptureSelection = false;
+  bool CaptureWord = false;
+  bool CaptureSentence = false;
+  bool CaptureWordByWord = false;
+
+  void FormCreate();
+  void FormClose();
+  void ButtonRessonaClick();
+  void ButtonPararClick();
+  void TimerStatusSintetitzadorTimer();
+  void ButtonSintetitzadorClick();
+  void ButtonNoMolestarClick();
+  void ButtonAboutClick();
+  void ButtonSortirClick();
+  void MenuCatalaClick();
+  void MenuCastellanoClick();
+  // Applies the latest request stored in vezurevedadazu.ini and presses the read button.
+  void ProcessRequest();
+
+ private:
+  void BuildLayout();
+  void ReadOptions();
+  void SaveOptions();
+  void SetLanguage(bool castellano);
+  void ApplyCaptions(bool castellano);
+  std::intptr_t WndProc(const Message& message);
+  void WMDrawClipboard();
+  void WMChangeCBChain(const Message& message);
+
+  Program& program_;
+};
+
+}  // namespace ressona

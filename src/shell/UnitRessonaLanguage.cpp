@@ -1,0 +1,59 @@
+// The interface language of the main window: Catalan or Castilian captions.
+#include <array>
+
+#include "shell/Settings.h"
+#include "shell/UnitRessona.h"
+
+namespace ressona {
+
+void TFormPrincipal::MenuCatalaClick() { SetLanguage(false); }
+
+void TFormPrincipal::MenuCastellanoClick() { SetLanguage(true); }
+
+void TFormPrincipal::SetLanguage(bool castellano) {
+  MenuCatala.SetChecked(!castellano);
+  MenuCastellano.SetChecked(castellano);
+  program_.platform.profile().WriteString(settings::kOwnFile, settings::kSectionOptions,
+                                          settings::kKeyLanguage,
+                                          castellano ? settings::kCastella : settings::kCatala);
+  ApplyCaptions(castellano);
+}
+
+void TFormPrincipal::ApplyCaptions(bool castellano) {
+  struct Caption {
+    const char* catala;
+    const char* castellano;
+  };
+  auto pick = [castellano](const Caption& caption) {
+    return castellano ? caption.castellano : caption.catala;
+  };
+  MenuLlenguatge.SetCaption(pick({"&Llenguatge", "&Lenguaje"}));
+  const std::array<std::pair<ui::Control*, Caption>, 17> controls = {{
+      {&LabelText, {"Text a ressona:", "Texto a leer:"}},
+      {&ButtonRessona, {"Ressona", "Leer"}},
+      {&ButtonParar, {"Parar", "Parar"}},
+      {&ButtonSintetitzador, {"Veu...", "Voz..."}},
+      {&ButtonNoMolestar, {"No molestar", "No molestar"}},
+      {&ButtonAbout, {"Parlant de...", "Cr\xE9" "ditos..."}},
+      {&ButtonSortir, {"Sortir", "Salir"}},
+      {&CheckBoxF7, {"F7 llegeix tot", "F7 Leer todo"}},
+      {&CheckBoxF8, {"F8 llegeix lo seleccionat", "F8 Leer lo seleccionado"}},
+      {&CheckBoxF9, {"F9 llegeix lo de la carpeta", "F9 Leer lo del portapapeles"}},
+      {&CheckBoxF10, {"F10 Llegeix paraula per paraula", "F10 Leer palabra por palabra"}},
+      {&LabelPararLectura, {"F11 parar la lectura", "F11 Parar la lectura"}},
+      {&CheckBoxLlegeixDirectamentLaCarpeta,
+       {"Quan es copia un text a la carpeta el llegeix directament",
+        "Cuando se copia un texto en el portapapeles se lee directamente"}},
+      {&CheckBoxLletres,
+       {"Llegeix les lletres al pr\xE8mer el teclat", "Leer las letras al pulsar en el teclado"}},
+      {&CheckBoxEspai,
+       {"Llegeix la paraula al pr\xE8mer espai ( )", "Leer la palabra al pulsar espacio ( )"}},
+      {&CheckBoxPunt,
+       {"Llegeix la frase al pr\xE8mer punt (.)", "Leer la frase al pulsar punto (.)"}},
+      {&CheckBoxLlegeixLoSeleccionatALaixecarElClic,
+       {"Llegeix lo seleccionat a l'aixecar el clic", "Leer lo seleccionado al levantar el clic"}},
+  }};
+  for (const auto& [control, caption] : controls) control->SetCaption(pick(caption));
+}
+
+}  // namespace ressona

@@ -1,0 +1,162 @@
+#include "speech/UnitFormEscollirSintetitzador.h"
+
+#include <array>
+#include <utility>
+
+#include "common/Text.h"
+#include "shell/Settings.h"
+
+namespace ressona {
+
+namespace {
+
+// SAPI 4 mode codes of the VERBIO engines and the names the catalogue shows for them.
+constexpr std::array<std::pair<const char*, const char*>, 4> kVerbioNames = {{
+    {"SAPI 4 - AO010", "SAPI 4 - VERBIO Femenino-Espa\xF1ol"},
+    {"SAPI 4 - CD010", "SAPI 4 - VERBIO Home-Catal\xE0"},
+    {"SAPI 4 - EB010", "SAPI 4 - VERBIO Masculino-Espa\xF1ol"},
+    {"SAPI 4 - FE010", "SAPI 4 - VERBIO Dona-Catal\xE0"},
+}};
+
+}  // namespace
+
+TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
+                                                       ui::Application& application,
+                                                       SintetitzadorsTramuc& engines,
+                                                       UnitUPCTV& upctv)
+    : ui::Form(platform.forms(), platform.loop(), "FormEscollirSintetitzador"),
+      ComboBoxSintetitzadors(Add<ui::ComboBox>(nullptr, "ComboBoxSintetitzadors",
+                                               ui::Rect{8, 24, 281, 21})),
+      BitBtnCancelar(Add<ui::Button>(nullptr, "BitBtnCancelar", ui::Rect{176, 64, 75, 25})),
+      BitBtnDAcord(Add<ui::Button>(nullptr, "BitBtnDAcord", ui::Rect{48, 64, 75, 25})),
+      SpVoice(platform.speechVoice(), platform.profile()),
+      SAPI4(platform.sapi4()),
+      platform_(platform),
+      engines_(engines),
+      upctv_(upctv) {
+  SetCaption(std::string("Ressona - Escollir Sintetitzador - ") + kMakerWebAddress);
+  SetBorder(Border::Dialog);
+  SetClientSize(301, 111);
+  ComboBoxSintetitzadors.SetDropDownCount(32);
+  ComboBoxSintetitzadors.SetTabOrder(0);
+  BitBtnCancelar.SetCaption("Cancel.lar");
+  BitBtnCancelar.SetTabOrder(1);
+  BitBtnCancelar.SetCancel(true);
+  BitBtnCancelar.SetModalResult(ui::mrCancel);
+  BitBtnDAcord.SetCaption("D'acord");
+  BitBtnDAcord.SetTabOrder(2);
+  BitBtnDAcord.SetDefault(true);
+  BitBtnDAcord.SetModalResult(ui::mrOk);
+  BitBtnDAcord.OnClick = [this] { BitBtnDAcordClick(); };
+  application.Adopt(*this);
+
+  SpVoice.OnEndStream = [this](std::int32_t stream, std::int64_t position) {
+    SpVoiceEndStream(stream, position);
+  };
+  SpVoice.Connect();
+  engines_.SetChooser(this);
+  Guard([this] { FormCreate(); });
+}
+
+void TFormEscollirSintetitzador::FormCreate() {
+  engines_.SintetitzadorActual.clear();
+  ListUpctv();
+  ListSapi4();
+  ListSapi5();
+}
+
+void TFormEscollirSintetitzador::ListUpctv() {
+  if (!upctv_.CarregaUPCTV()) return;
+  engines_.SintetitzadorActual = tipus::UPCTV;
+  for (const char* veu : {veus::CatalaHome, veus::CatalaDona, veus::CastellanoHombre,
+                          veus::CastellanoMujer})
+    ComboBoxSintetitzadors.AddItem(veu);
+  ComboBoxSintetitzadors.SetItemIndex(0);
+  engines_.VeuActual = veus::CatalaHome;
+}
+
+void TFormEscollirSintetitzador::ListSapi4() {
+  try {
+    SAPI4.Obre();
+    ModeInfo mode{};
+    while (SAPI4.SeguentMode(mode)) {
+      ComboBoxSintetitzadors.AddItem(veus::PrefixSapi4 + UnitSAPI4::NomMode(mode),
+                                     std::make_shared<ModeInfo>(mode));
+      mode = ModeInfo{};
+    }
+    RenameVerbioModes();
+  } catch (const std::exception&) {
+    // SAPI 4 absent or failing: its section ends quietly with what was listed.
+  }
+}
+
+void TFormEscollirSintetitzador::RenameVerbioModes() {
+  for (int i = 0; i < ComboBoxSintetitzadors.Count(); ++i)
+    for (const auto& [code, name] : kVerbioNames)
+      if (ComboBoxSintetitzadors.ItemText(i) == code) ComboBoxSintetitzadors.SetItemText(i, name);
+}
+
+void TFormEscollirSintetitzador::ListSapi5() {
+  SpVoice.SetEventInterests(TSpVoice::SVEAllEvents);
+  std::unique_ptr<VoiceTokens> tokens = SpVoice.GetVoices(u"", u"");
+  ParlantSAPI5 = 0;
+  const std::int32_t count = tokens->Count();
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::shared_ptr<VoiceToken> token = tokens->Item(i);
+    std::string name = veus::PrefixSapi5 + Utf16ToAnsi(token->GetDescription(0));
+    ComboBoxSintetitzadors.AddItem(std::move(name), token);
+  }
+}
+
+void TFormEscollirSintetitzador::SeleccionaVeu(const std::string& veu) {
+  const int selected = ComboBoxSintetitzadors.ItemIndex();
+  const std::shared_ptr<void> object =
+      selected >= 0 ? ComboBoxSintetitzadors.ItemObject(selected) : nullptr;
+  if (veu != engines_.VeuActual) {
+    if (veu == veus::CatalaHome || veu == veus::CatalaDona || veu == veus::CastellanoHombre ||
+        veu == veus::CastellanoMujer) {
+      SelectUpctvVoice(veu);
+    } else if (veu.compare(0, 6, tipus::SAPI4) == 0) {
+      engines_.SintetitzadorActual = tipus::SAPI4;
+      if (object && SAPI4.EnumeradorSAPI4)
+        SAPI4.SeleccionaMode(*std::static_pointer_cast<ModeInfo>(object));
+    } else if (veu.compare(0, 6, tipus::SAPI5) == 0) {
+      engines_.SintetitzadorActual = tipus::SAPI5;
+      if (object) SpVoice.SetVoice(std::static_pointer_cast<VoiceToken>(object));
+    }
+  }
+  engines_.VeuActual = ComboBoxSintetitzadors.SelectedText();
+  platform_.profile().WriteString(settings::kOwnFile, settings::kSectionVoice, settings::kKeyVoice,
+                                  engines_.VeuActual);
+}
+
+void TFormEscollirSintetitzador::SelectUpctvVoice(const std::string& veu) {
+  engines_.SintetitzadorActual = tipus::UPCTV;
+  engines_.VeuActual = veu;
+  if (veu == veus::CatalaHome)
+    upctv_.UPCTVCatalaHome();
+  else if (veu == veus::CatalaDona)
+    upctv_.UPCTVCatalaDona();
+  else if (veu == veus::CastellanoHombre)
+    upctv_.UPCTVCastellanoHombre();
+  else
+    upctv_.UPCTVCastellanoMujer();
+}
+
+void TFormEscollirSintetitzador::BitBtnDAcordClick() {
+  SeleccionaVeu(ComboBoxSintetitzadors.SelectedText());
+}
+
+void TFormEscollirSintetitzador::ParlaSAPI5(const std::string& text) {
+  SpVoice.Speak(AnsiToUtf16(text), TSpVoice::SVSFlagsAsync);
+  ParlantSAPI5 = 1;
+}
+
+void TFormEscollirSintetitzador::ParaSAPI5() {
+  SpVoice.Skip(u"Sentence", 2147483647);
+  ParlantSAPI5 = 0;
+}
+
+void TFormEscollirSintetitzador::SpVoiceEndStream(std::int32_t, std::int64_t) { ParlantSAPI5 = 0; }
+
+}  // namespace ressona

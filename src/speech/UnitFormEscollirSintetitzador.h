@@ -1,0 +1,65 @@
+#pragma once
+// The voice chooser: lists every voice found and makes the chosen one current. It owns the
+// SAPI 5 and SAPI 4 engine objects and their speak and stop operations.
+#include <cstdint>
+#include <string>
+
+#include "platform/Platform.h"
+#include "shell/Maker.h"
+#include "speech/SpeechLib_TLB.h"
+#include "speech/UnitSAPI4.h"
+#include "speech/UnitSintetitzadorsTramuc.h"
+#include "speech/UnitUPCTV.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+namespace ressona {
+
+namespace veus {
+constexpr const char* CatalaHome = "UPCTV - Catal\xE0 - Home";
+constexpr const char* CatalaDona = "UPCTV - Catal\xE0 - Dona";
+constexpr const char* CastellanoHombre = "UPCTV - Castellano - Hombre";
+constexpr const char* CastellanoMujer = "UPCTV - Castellano - Mujer";
+constexpr const char* PrefixSapi4 = "SAPI 4 - ";
+constexpr const char* PrefixSapi5 = "SAPI 5 - ";
+}  // namespace veus
+
+class TFormEscollirSintetitzador : public ui::Form {
+ public:
+  // Connects the SAPI 5 voice (a ComError leaves the constructor: speech is absent), then
+  // builds the catalogue; a failure while listing is shown and the dialog still exists.
+  TFormEscollirSintetitzador(Platform& platform, ui::Application& application,
+                             SintetitzadorsTramuc& engines, UnitUPCTV& upctv);
+
+  ui::ComboBox& ComboBoxSintetitzadors;
+  ui::Button& BitBtnCancelar;
+  ui::Button& BitBtnDAcord;
+  TSpVoice SpVoice;
+  UnitSAPI4 SAPI4;
+  std::int32_t ParlantSAPI5 = 0;
+
+  void FormCreate();
+  // Makes the named voice current; the caller has selected the list item bearing that name.
+  // Engine failures leave as ComError before VeuActual and the setting change.
+  void SeleccionaVeu(const std::string& veu);
+  void BitBtnDAcordClick();
+
+  void ParlaSAPI5(const std::string& text);
+  void ParaSAPI5();
+  void SpVoiceEndStream(std::int32_t streamNumber, std::int64_t streamPosition);
+  void ParlaSAPI4(const std::string& text) { SAPI4.Parla(text); }
+  void ParaSAPI4() { SAPI4.Para(); }
+
+ private:
+  void ListUpctv();
+  void ListSapi4();
+  void RenameVerbioModes();
+  void ListSapi5();
+  void SelectUpctvVoice(const std::string& veu);
+
+  Platform& platform_;
+  SintetitzadorsTramuc& engines_;
+  UnitUPCTV& upctv_;
+};
+
+}  // namespace ressona

@@ -1,0 +1,88 @@
+#include "speech/UnitUPCTV.h"
+
+namespace ressona {
+
+namespace {
+template <typename F>
+void LookUp(Library& library, ModuleHandle module, const char* name, F& entry) {
+  entry = reinterpret_cast<F>(library.GetProcAddress(module, name));
+}
+}  // namespace
+
+void UnitUPCTV::LookUpEntries() {
+  LookUp(library_, HandleUPCTV, "upcTVRead", Entries.upcTVRead);
+  LookUp(library_, HandleUPCTV, "upcTVStatus", Entries.upcTVStatus);
+  LookUp(library_, HandleUPCTV, "upcTVStop", Entries.upcTVStop);
+  LookUp(library_, HandleUPCTV, "upcTVSetSpeed", Entries.upcTVSetSpeed);
+  LookUp(library_, HandleUPCTV, "upcTVSetLanguage", Entries.upcTVSetLanguage);
+  LookUp(library_, HandleUPCTV, "upcTVSetSpeaker", Entries.upcTVSetSpeaker);
+  Entries.upcTVAbout = library_.GetProcAddress(HandleUPCTV, "upcTVAbout");
+  Entries.upcTVReadFile = library_.GetProcAddress(HandleUPCTV, "upcTVReadFile");
+  Entries.upcTVPause = library_.GetProcAddress(HandleUPCTV, "upcTVPause");
+  Entries.upcTVResume = library_.GetProcAddress(HandleUPCTV, "upcTVResume");
+}
+
+bool UnitUPCTV::CarregaUPCTV() {
+  HandleUPCTV = library_.Load(kLibraryName);
+  if (!Loaded()) return false;
+  LookUpEntries();
+  SetSpeed(100);
+  return true;
+}
+
+bool UnitUPCTV::RecarregaUPCTV() {
+  if (!Loaded()) return false;
+  StopIfSpeaking();
+  Entries = UpctvEntries{};
+  library_.Free(HandleUPCTV);
+  HandleUPCTV = library_.Load(kLibraryName);
+  if (!Loaded()) return false;
+  LookUpEntries();
+  bool storedInRange = VelocitatActualUPCTV >= 1 && VelocitatActualUPCTV <= 255;
+  SetSpeed(storedInRange ? VelocitatActualUPCTV : 100);
+  return true;
+}
+
+void UnitUPCTV::SelectVoice(std::int32_t language, std::int32_t speaker) {
+  if (!Loaded()) return;
+  StopIfSpeaking();
+  if (!RecarregaUPCTV()) return;
+  if (Entries.upcTVSetLanguage) Entries.upcTVSetLanguage(language);
+  if (Entries.upcTVSetSpeaker) Entries.upcTVSetSpeaker(speaker);
+}
+
+void UnitUPCTV::VelocitatUPCTV(std::int32_t speed) {
+  if (!Loaded()) return;
+  StopIfSpeaking();
+  if (speed >= 1 && speed <= 255) {
+    SetSpeed(speed);
+    VelocitatActualUPCTV = speed;
+  } else {
+    SetSpeed(100);
+    VelocitatActualUPCTV = 100;
+  }
+}
+
+void UnitUPCTV::Allibera() {
+  if (Loaded()) library_.Free(HandleUPCTV);
+}
+
+std::int32_t UnitUPCTV::Status() { return Entries.upcTVStatus ? Entries.upcTVStatus(0) : 0; }
+
+void UnitUPCTV::Stop() {
+  if (Entries.upcTVStop) Entries.upcTVStop();
+}
+
+void UnitUPCTV::Read(const char* text) {
+  if (Entries.upcTVRead) Entries.upcTVRead(text);
+}
+
+void UnitUPCTV::SetSpeed(std::int32_t speed) {
+  if (Entries.upcTVSetSpeed) Entries.upcTVSetSpeed(speed);
+}
+
+void UnitUPCTV::StopIfSpeaking() {
+  if (Status() != 0) Stop();
+}
+
+}  // namespace ressona

@@ -1,0 +1,69 @@
+#pragma once
+// The binding to the UPCTV engine library, loaded at run time by its Windows name.
+#include <cstdint>
+
+#include "common/Messages.h"
+#include "platform/Library.h"
+
+namespace ressona {
+
+// The library's exports. On Windows they use the stdcall convention; on Linux there is none.
+#if defined(_WIN32) && defined(__i386__)
+#define UPCTV_CALL __stdcall
+#else
+#define UPCTV_CALL
+#endif
+
+struct UpctvEntries {
+  std::int32_t(UPCTV_CALL* upcTVRead)(const char* text) = nullptr;
+  std::int32_t(UPCTV_CALL* upcTVStatus)(std::int32_t zero) = nullptr;
+  std::int32_t(UPCTV_CALL* upcTVStop)() = nullptr;
+  std::int32_t(UPCTV_CALL* upcTVSetSpeed)(std::int32_t speed) = nullptr;
+  std::int32_t(UPCTV_CALL* upcTVSetLanguage)(std::int32_t language) = nullptr;
+  std::int32_t(UPCTV_CALL* upcTVSetSpeaker)(std::int32_t speaker) = nullptr;
+  void* upcTVAbout = nullptr;
+  void* upcTVReadFile = nullptr;
+  void* upcTVPause = nullptr;
+  void* upcTVResume = nullptr;
+};
+
+class UnitUPCTV {
+ public:
+  static constexpr const char* kLibraryName = "UPCTV.DLL";
+  static constexpr std::int32_t kCatala = 99;       // 'c'
+  static constexpr std::int32_t kCastellano = 101;  // 'e'
+
+  explicit UnitUPCTV(Library& library) : library_(library) {}
+
+  ModuleHandle HandleUPCTV = 0;
+  UpctvEntries Entries;
+  std::int32_t VelocitatActualUPCTV = 100;
+
+  // The library counts as loaded when its handle is 32 or more.
+  bool Loaded() const { return HandleUPCTV >= 32; }
+
+  bool CarregaUPCTV();
+  bool RecarregaUPCTV();
+  void UPCTVCatalaHome() { SelectVoice(kCatala, 0); }
+  void UPCTVCatalaDona() { SelectVoice(kCatala, 2); }
+  void UPCTVCastellanoHombre() { SelectVoice(kCastellano, 1); }
+  void UPCTVCastellanoMujer() { SelectVoice(kCastellano, 0); }
+  void VelocitatUPCTV(std::int32_t speed);
+  // At program end: frees a loaded library without stopping its speech.
+  void Allibera();
+
+  // Entries a library may lack are skipped rather than called through a null pointer.
+  std::int32_t Status();
+  void Stop();
+  void Read(const char* text);
+  void SetSpeed(std::int32_t speed);
+
+ private:
+  void LookUpEntries();
+  void StopIfSpeaking();
+  void SelectVoice(std::int32_t language, std::int32_t speaker);
+
+  Library& library_;
+};
+
+}  // namespace ressona

@@ -1,0 +1,215 @@
+#pragma once
+// Controls of a form as plain state. A change made by the program is shown by the form's
+// native window; the user's edits and clicks come back through the User* methods.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ressona::ui {
+
+class Form;
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Font {
+  std::string name = "MS Sans Serif";
+  int height = -11;  // negative: character height in pixels
+  bool bold = false;
+  std::uint32_t color = 0x000000;  // 0xRRGGBB
+};
+
+constexpr std::uint32_t kButtonFace = 0xF0F0F0;
+constexpr std::uint32_t kSilver = 0xC0C0C0;
+
+enum class ControlKind { Label, Memo, Button, CheckBox, ComboBox, Bevel, Panel, Image };
+
+// Modal results, as the form library numbers them.
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
+
+class Control {
+ public:
+  Control(Form& owner, Control* parent, ControlKind kind, std::string name, Rect bounds);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  ControlKind Kind() const { return kind_; }
+  const std::string& Name() const { return name_; }
+  Form& Owner() const { return owner_; }
+  Control* Parent() const { return parent_; }  // nullptr: placed on the form itself
+
+  Rect Bounds() const { return bounds_; }
+  void SetBounds(Rect bounds);
+  const std::string& Caption() const { return caption_; }  // Windows-1252
+  void SetCaption(std::string caption);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  int TabOrder() const { return tabOrder_; }  // -1: takes no focus
+  void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+  const Font& GetFont() const { return font_; }
+  void SetFont(Font font);
+  std::uint32_t Color() const { return color_; }
+  void SetColor(std::uint32_t color);
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint) { hint_ = std::move(hint); }
+  bool HandCursor() const { return handCursor_; }
+  void SetHandCursor(bool hand) { handCursor_ = hand; }
+
+  std::function<void()> OnClick;
+  // A click by the user: nothing while the control is disabled or hidden.
+  virtual void UserClick();
+
+ protected:
+  void Changed();
+
+ private:
+  Form& owner_;
+  Control* parent_;
+  ControlKind kind_;
+  std::string name_;
+  Rect bounds_;
+  std::string caption_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  int tabOrder_ = -1;
+  Font font_;
+  std::uint32_t color_ = kButtonFace;
+  std::string hint_;
+  bool handCursor_ = false;
+};
+
+class Label : public Control {
+ public:
+  Label(Form& owner, Control* parent, std::string name, Rect bounds);
+  bool Centered() const { return centered_; }
+  void SetCentered(bool centered) { centered_ = centered; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
+
+ private:
+  bool centered_ = false;
+  bool wordWrap_ = false;
+};
+
+// A multi-line edit control. Its text is its lines joined by CR LF.
+class Memo : public Control {
+ public:
+  Memo(Form& owner, Control* parent, std::string name, Rect bounds);
+  std::string Text() const;
+  // Breaks the text into lines at CR LF, CR or LF.
+  void SetText(const std::string& text);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Clear() { SetText(""); }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
+  // The user edited the text in the window.
+  void UserSetText(const std::string& text);
+
+ private:
+  std::vector<std::string> lines_;
+  bool endsInBreak_ = false;  // the text ended in a line break
+  bool readOnly_ = false;
+  bool wordWrap_ = true;
+};
+
+// A push button or a bitmap button; a non-zero ModalResult closes a modal form.
+class Button : public Control {
+ public:
+  Button(Form& owner, Control* parent, std::string name, Rect bounds);
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  bool IsDefault() const { return default_; }  // Enter presses it
+  void SetDefault(bool value) { default_ = value; }
+  bool IsCancel() const { return cancel_; }  // Esc presses it
+  void SetCancel(bool value) { cancel_ = value; }
+  // Sets the form's modal result first, then runs OnClick.
+  void UserClick() override;
+
+ private:
+  int modalResult_ = mrNone;
+  bool default_ = false;
+  bool cancel_ = false;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Form& owner, Control* parent, std::string name, Rect bounds);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  // Toggles, then runs OnClick.
+  void UserClick() override;
+
+ private:
+  bool checked_ = false;
+};
+
+// A drop-down combo box with an edit field. Each item has a text and an owned object.
+class ComboBox : public Control {
+ public:
+  struct Item {
+    std::string text;
+    std::shared_ptr<void> object;
+  };
+  ComboBox(Form& owner, Control* parent, std::string name, Rect bounds);
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::string& ItemText(int index) const { return items_.at(index).text; }
+  void SetItemText(int index, std::string text);
+  const std::shared_ptr<void>& ItemObject(int index) const { return items_.at(index).object; }
+  void AddItem(std::string text, std::shared_ptr<void> object = nullptr);
+  int ItemIndex() const { return itemIndex_; }  // -1: none selected
+  void SetItemIndex(int index);
+  // The text of the selected item, or empty.
+  std::string SelectedText() const;
+  int DropDownCount() const { return dropDownCount_; }
+  void SetDropDownCount(int count) { dropDownCount_ = count; }
+  // The user picked an item in the window.
+  void UserSelect(int index);
+
+ private:
+  std::vector<Item> items_;
+  int itemIndex_ = -1;
+  int dropDownCount_ = 8;
+};
+
+class Bevel : public Control {
+ public:
+  enum class Style { Lowered, Raised };
+  Bevel(Form& owner, Control* parent, std::string name, Rect bounds, Style style);
+  Style GetStyle() const { return style_; }
+
+ private:
+  Style style_;
+};
+
+class Panel : public Control {
+ public:
+  enum class BevelKind { LoweredInner, LoweredOuter };
+  Panel(Form& owner, Control* parent, std::string name, Rect bounds, BevelKind bevel);
+  BevelKind Bevel() const { return bevel_; }
+
+ private:
+  BevelKind bevel_;
+};
+
+// A picture: the name of an image the ground draws (a resource name), centred or not.
+class Image : public Control {
+ public:
+  Image(Form& owner, Control* parent, std::string name, Rect bounds, std::string picture);
+  const std::string& Picture() const { return picture_; }
+  bool Centered() const { return centered_; }
+  void SetCentered(bool centered) { centered_ = centered; }
+
+ private:
+  std::string picture_;
+  bool centered_ = false;
+};
+
+}  // namespace ressona::ui
