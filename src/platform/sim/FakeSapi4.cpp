@@ -1,0 +1,116 @@
+#include "platform/sim/FakeSapi4.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace ressona::sim {
+
+class FakeSapi4::AudioDevice : public Sapi4AudioDevice {
+ public:
+  explicit AudioDevice(FakeSapi4& owner) : owner_(owner) {}
+  HRESULT DeviceNumSet(std::uint32_t deviceId) override {
+    owner_.deviceNum_ = deviceId;
+    return S_OK;
+  }
+
+ private:
+  FakeSapi4& owner_;
+};
+
+class FakeSapi4::Central : public Sapi4Central {
+ public:
+  explicit Central(FakeSapi4& owner) : owner_(owner) {}
+  HRESULT TextData(std::uint32_t, std::uint32_t, const void* data, std::uint32_t size, void*,
+                   const Guid&) override {
+    owner_.textData_.emplace_back(static_cast<const char*>(data), size);
+    return owner_.failTextData_;
+  }
+  HRESULT AudioReset() override {
+    ++owner_.audioResets_;
+    return owner_.failAudioReset_;
+  }
+
+ private:
+  FakeSapi4& owner_;
+};
+
+// Hands out the modes as they were when it was made.
+class FakeSapi4::Enumerator : public Sapi4Enum {
+ public:
+  explicit Enumerator(FakeSapi4& owner) : owner_(owner), modes_(owner.modes_) {}
+
+  HRESULT Next(std::uint32_t count, ModeInfo* modes, std::uint32_t* fetched) override {
+    std::uint32_t given = 0;
+    while (given < count && next_ < modes_.size()) {
+      if (owner_.failEnumerationAfter_ >= 0 && handedOut_ >= owner_.failEnumerationAfter_) {
+        if (fetched) *fetched = given;
+        return E_FAIL;
+      }
+      Fill(modes_[next_++], modes[given++]);
+      ++handedOut_;
+    }
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+
+  HRESULT Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+
+  HRESULT Select(const Guid& modeId, std::shared_ptr<Sapi4Central>* central,
+                 const std::shared_ptr<Sapi4AudioDevice>&) override {
+    if (owner_.failSelect_ != S_OK) return owner_.failSelect_;
+    bool known = std::any_of(modes_.begin(), modes_.end(),
+                             [&modeId](const Mode& mode) { return mode.id == modeId; });
+    if (!known) return E_FAIL;
+    owner_.selected_.push_back(modeId);
+    auto made = std::make_shared<Central>(owner_);
+    owner_.centrals_.push_back(made);
+    *central = made;
+    return S_OK;
+  }
+
+ private:
+  static void Fill(const Mode& mode, ModeInfo& info) {
+    info.fill(0);
+    std::memcpy(info.data() + kModeIdOffset, mode.id.bytes.data(), mode.id.bytes.size());
+    std::memcpy(info.data() + kModeNameOffset, mode.name.data(),
+                std::min(mode.name.size(), kModeNameSize));
+  }
+
+  FakeSapi4& owner_;
+  std::vector<Mode> modes_;
+  std::size_t next_ = 0;
+  int handedOut_ = 0;
+};
+
+void FakeSapi4::AddMode(std::string name, Guid id) { modes_.push_back({std::move(name), id}); }
+
+int FakeSapi4::OpenCentrals() const {
+  return static_cast<int>(std::count_if(centrals_.begin(), centrals_.end(),
+                                        [](const auto& central) { return !central.expired(); }));
+}
+
+HRESULT FakeSapi4::CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) {
+  if (absent_) return REGDB_E_CLASSNOTREG;
+  *device = std::make_shared<AudioDevice>(*this);
+  return S_OK;
+}
+
+HRESULT FakeSapi4::CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) {
+  if (absent_) return REGDB_E_CLASSNOTREG;
+  *enumerator = std::make_shared<Enumerator>(*this);
+  return S_OK;
+}
+
+std::string FakeSapi4::ErrorText(HRESULT code) {
+  if (code == REGDB_E_CLASSNOTREG) return "Class not registered";
+  if (code == E_FAIL) return "Unspecified error";
+  char text[32];
+  std::snprintf(text, sizeof text, "Error 0x%08X", static_cast<unsigned>(code));
+  return text;
+}
+
+}  // namespace ressona::sim

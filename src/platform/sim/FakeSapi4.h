@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Sapi4.h"
+
+namespace ressona::sim {
+
+// SAPI 4 for one copy: an audio destination, a mode enumerator over the modes added, and a
+// central object per selected mode, each recording what it is asked.
+class FakeSapi4 : public Sapi4 {
+ public:
+  // name: Windows-1252, up to 262 bytes (at 262 the record holds no terminating zero).
+  void AddMode(std::string name, Guid id);
+  // No SAPI 4 installed: creating its objects fails with REGDB_E_CLASSNOTREG.
+  void SetAbsent(bool absent) { absent_ = absent; }
+  // Next fails with E_FAIL once n modes have been handed out.
+  void FailEnumerationAfter(int n) { failEnumerationAfter_ = n; }
+  void FailSelect(HRESULT code) { failSelect_ = code; }
+  void FailTextData(HRESULT code) { failTextData_ = code; }
+  void FailAudioReset(HRESULT code) { failAudioReset_ = code; }
+
+  // The last device number the audio destination was given.
+  std::optional<std::uint32_t> DeviceNum() const { return deviceNum_; }
+  // The mode ids selected, in order.
+  const std::vector<Guid>& Selected() const { return selected_; }
+  // Central objects still alive.
+  int OpenCentrals() const;
+  // Each TextData block, exactly the size bytes received (the terminating zero included).
+  const std::vector<std::string>& TextData() const { return textData_; }
+  int AudioResetCount() const { return audioResets_; }
+
+  HRESULT CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) override;
+  HRESULT CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) override;
+  // "Class not registered", "Unspecified error", else "Error 0x80070005".
+  std::string ErrorText(HRESULT code) override;
+
+ private:
+  class AudioDevice;
+  class Enumerator;
+  class Central;
+  struct Mode {
+    std::string name;
+    Guid id;
+  };
+
+  std::vector<Mode> modes_;
+  bool absent_ = false;
+  int failEnumerationAfter_ = -1;
+  HRESULT failSelect_ = S_OK;
+  HRESULT failTextData_ = S_OK;
+  HRESULT failAudioReset_ = S_OK;
+  std::optional<std::uint32_t> deviceNum_;
+  std::vector<Guid> selected_;
+  std::vector<std::weak_ptr<Central>> centrals_;
+  std::vector<std::string> textData_;
+  int audioResets_ = 0;
+};
+
+}  // namespace ressona::sim

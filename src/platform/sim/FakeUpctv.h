@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/Messages.h"
+
+namespace ressona::sim {
+
+class SimWorld;
+
+// The UPCTV engine library, registered in a world as "UPCTV.DLL" with its ten C exports.
+// It records every call and "speaks" each text for 10 virtual ms per character (at least
+// 50 ms) on the world's clock.
+//
+// The exports are plain function pointers, so they reach the engine through a static
+// pointer: one FakeUpctv is active at a time, the one installed last. The world owns it;
+// installing again replaces it, and it stops answering (every export returns 0) when its
+// world goes away.
+class FakeUpctv {
+ public:
+  static constexpr const char* kLibraryName = "UPCTV.DLL";
+  // exportsToLeaveOut: export names the library is built without, to test a missing one.
+  static FakeUpctv& Install(SimWorld& world, std::set<std::string> exportsToLeaveOut = {});
+  ~FakeUpctv();
+  FakeUpctv(const FakeUpctv&) = delete;
+  FakeUpctv& operator=(const FakeUpctv&) = delete;
+
+  // "upcTVRead(TEXT)" (TEXT as UTF-8), "upcTVStatus(0)", "upcTVStop()", "upcTVSetSpeed(100)"...
+  const std::vector<std::string>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+  // The last text given to upcTVRead, Windows-1252 as given.
+  const std::string& Text() const { return text_; }
+  // What upcTVStatus(0) would answer now.
+  bool Speaking() const;
+  // The n-th load (1-based) and every later one fail.
+  void SetLoadFailsFrom(int n);
+  // The module handle LoadLibrary returns (below 32 means "not loaded" to a Windows program).
+  void SetHandle(ModuleHandle handle);
+
+ private:
+  FakeUpctv(SimWorld& world, std::set<std::string> exportsToLeaveOut);
+  void Register(ModuleHandle handle);
+  void StartSpeaking(std::size_t characters);
+
+  static std::int32_t Read(const char* text);
+  static std::int32_t Status(std::int32_t which);
+  static std::int32_t Stop();
+  static std::int32_t SetSpeed(std::int32_t speed);
+  static std::int32_t SetLanguage(std::int32_t language);
+  static std::int32_t SetSpeaker(std::int32_t speaker);
+  static std::int32_t About();
+  static std::int32_t ReadFile(const char* path);
+  static std::int32_t Pause();
+  static std::int32_t Resume();
+
+  static FakeUpctv* active_;
+
+  SimWorld& world_;
+  std::set<std::string> leftOut_;
+  std::vector<std::string> calls_;
+  std::string text_;
+  std::uint64_t speakingUntil_ = 0;  // world time (Elapsed)
+  bool paused_ = false;
+  std::uint64_t remainingWhenPaused_ = 0;
+};
+
+}  // namespace ressona::sim

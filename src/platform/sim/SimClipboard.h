@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/Clipboard.h"
+
+namespace ressona::sim {
+
+class SimWorld;
+
+// One copy's use of the world's clipboard and viewer chain; joining and leaving are journaled.
+class SimClipboard : public Clipboard {
+ public:
+  SimClipboard(SimWorld& world, std::string copyName);
+  WindowHandle SetViewer(WindowHandle viewer) override;
+  bool ChangeChain(WindowHandle remove, WindowHandle next) override;
+  std::string GetText() override;
+  void SetText(const std::string& text) override;
+
+ private:
+  SimWorld& world_;
+  std::string copyName_;
+};
+
+}  // namespace ressona::sim

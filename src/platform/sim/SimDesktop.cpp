@@ -1,0 +1,34 @@
+#include "platform/sim/SimDesktop.h"
+
+#include "platform/sim/SimWorld.h"
+
+namespace ressona::sim {
+
+SimDesktop::SimDesktop(SimWorld& world, std::string copyName)
+    : world_(world), copyName_(std::move(copyName)) {}
+
+std::vector<WindowHandle> SimDesktop::TopLevelWindows() { return world_.Windows(); }
+
+std::string SimDesktop::WindowCaption(WindowHandle window) { return world_.Caption(window); }
+
+std::string SimDesktop::WindowClassName(WindowHandle window) { return world_.ClassName(window); }
+
+void SimDesktop::Restore(WindowHandle window) {
+  world_.journal().Add(copyName_, "desktop Restore " + std::to_string(window));
+  world_.Restore(window);
+}
+
+void SimDesktop::SetForeground(WindowHandle window) {
+  world_.journal().Add(copyName_, "desktop SetForeground " + std::to_string(window));
+  world_.SetForeground(window);
+}
+
+WindowHandle SimDesktop::ForegroundWindow() { return world_.Foreground(); }
+
+std::intptr_t SimDesktop::SendMessage(WindowHandle target, const Message& message) {
+  world_.journal().Add(copyName_, "desktop SendMessage " + std::to_string(target) + " " +
+                                      std::to_string(message.msg));
+  return world_.SendMessage(target, message);
+}
+
+}  // namespace ressona::sim

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/Messages.h"
+
+namespace ressona::sim {
+
+class SimWorld;
+
+// A plain text editor of another application ("Document - Editor"), as a Qt editor behaves:
+// it obeys the control keys injected while it is the foreground window. Printable keys are
+// ignored. A word is a run of characters other than blanks (space, tab, CR, LF).
+class SimEditor {
+ public:
+  SimEditor(SimWorld& world, WindowHandle window);
+  WindowHandle Handle() const { return window_; }
+
+  // Replaces the text (Windows-1252); the caret goes to the start, nothing selected.
+  void SetText(std::string text);
+  const std::string& Text() const { return text_; }
+  // Moves the caret; nothing selected.
+  void SetCaret(std::size_t pos);
+  // Selects length characters from start; the caret ends at start + length.
+  void Select(std::size_t start, std::size_t length);
+  std::size_t Caret() const { return caret_; }
+  std::size_t SelectionStart() const;
+  std::size_t SelectionLength() const;
+  // The selected text; empty when nothing is selected.
+  std::string Selection() const;
+
+  // A key went down while the editor is in the foreground, with the modifiers held then.
+  // Home/End (line), Ctrl+Home/Ctrl+End (text), Left/Right, Ctrl+Left/Ctrl+Right (words),
+  // Shift extends the selection; Ctrl+Insert copies the selection when there is one.
+  void KeyDown(std::uint8_t vk, bool ctrl, bool shift);
+
+ private:
+  void MoveTo(std::size_t pos, bool extend);
+  std::size_t LineStart(std::size_t pos) const;
+  std::size_t LineEnd(std::size_t pos) const;
+  std::size_t NextWordStart(std::size_t pos) const;
+  std::size_t PreviousWordStart(std::size_t pos) const;
+
+  SimWorld& world_;
+  WindowHandle window_;
+  std::string text_;
+  std::size_t anchor_ = 0;
+  std::size_t caret_ = 0;
+};
+
+}  // namespace ressona::sim
