@@ -12,6 +12,8 @@ namespace ressona::linux_ground {
 class WindowMessages {
  public:
   using Handler = std::function<std::intptr_t(const Message&)>;
+  // Marks each registered window as one that answers messages from other processes.
+  void SetAdvertiser(std::function<void(WindowHandle)> advertise) { advertise_ = std::move(advertise); }
   void Register(WindowHandle window, Handler handler);
   void Unregister(WindowHandle window);
   // Runs the window's handler; false when the window is not ours.
@@ -19,6 +21,7 @@ class WindowMessages {
 
  private:
   std::map<WindowHandle, Handler> handlers_;
+  std::function<void(WindowHandle)> advertise_;
 };
 
 }  // namespace ressona::linux_ground

@@ -1,0 +1,34 @@
+#include "speech/Sink.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "speech/PacedSink.h"
+#include "speech/PulseSink.h"
+
+namespace ressona::linux_ground {
+
+std::unique_ptr<Sink> OpenSink(int sampleRate) {
+  const char* variable = std::getenv("RESSONA_AUDIO");
+  std::string choice = variable ? variable : "";
+  if (choice == "pulse") return std::make_unique<PulseSink>(sampleRate);
+  if (choice == "null") return std::make_unique<PacedSink>(sampleRate, "");
+  if (choice.starts_with("wav:") && choice.size() > 4)
+    return std::make_unique<PacedSink>(sampleRate, choice.substr(4));
+  if (!choice.empty())
+    throw std::runtime_error("RESSONA_AUDIO=" + choice +
+                             " is none of pulse, null, wav:PATH");
+  try {
+    return std::make_unique<PulseSink>(sampleRate);
+  } catch (const std::runtime_error&) {
+    std::fputs(
+        "ressona: no sound server; speech is discarded (set RESSONA_AUDIO=wav:PATH to keep "
+        "it)\n",
+        stderr);
+    return std::make_unique<PacedSink>(sampleRate, "");
+  }
+}
+
+}  // namespace ressona::linux_ground

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "platform/Input.h"
+
+namespace ressona::linux_ground {
+
+// Injected keystrokes through XTest and the keyboard state through Xkb, on a connection of
+// its own opened from DISPLAY. UI thread.
+class XTestInput : public Input {
+ public:
+  XTestInput();
+  ~XTestInput() override;
+  XTestInput(const XTestInput&) = delete;
+  XTestInput& operator=(const XTestInput&) = delete;
+
+  // Virtual-key codes with no X key are ignored.
+  void KeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+  // VK_NUMLOCK and the other lock keys report their lock state in bit 0; any key reports
+  // whether it is down in bit 15.
+  std::int16_t GetKeyState(int vk) override;
+  // Map type 0 (virtual key -> scan code) only: the X keycode - 8; 0 otherwise.
+  std::uint32_t MapVirtualKey(std::uint32_t code, std::uint32_t mapType) override;
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> x_;
+};
+
+}  // namespace ressona::linux_ground

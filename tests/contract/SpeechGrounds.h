@@ -1,0 +1,78 @@
+#pragma once
+// How each ground makes the SAPI 5 voice under test. A ground offers voice(), loop(), its own
+// clock in ms (ElapsedMs), a voice it is sure to list (KnownVoice) and a lower bound of how
+// long a text takes to be heard (LeastSpeakingMs).
+#include <cstdint>
+#include <string>
+
+#include "platform/EventLoop.h"
+#include "platform/SpeechVoice.h"
+
+#ifdef RESSONA_CONTRACT_SIM
+#include "platform/sim/SimPlatform.h"
+#include "platform/sim/SimWorld.h"
+#endif
+
+#ifdef RESSONA_CONTRACT_LINUX
+#include <chrono>
+#include <cstdlib>
+
+#include "LoopGrounds.h"
+#include "app/QtEventLoop.h"
+#include "speech/EspeakSpeechVoice.h"
+#endif
+
+namespace ressona::contract {
+
+#ifdef RESSONA_CONTRACT_SIM
+class SimSpeechGround {
+ public:
+  SimSpeechGround() {
+    platform_.voice().AddVoice(u"eSpeak NG Spanish (Spain)");
+    platform_.voice().AddVoice(KnownVoice());
+  }
+  SpeechVoice& voice() { return platform_.speechVoice(); }
+  EventLoop& loop() { return platform_.loop(); }
+  std::uint64_t ElapsedMs() const { return world_.Elapsed(); }
+  static std::u16string KnownVoice() { return u"eSpeak NG Catalan"; }
+  // The fake speaks each character for 10 virtual ms.
+  static std::uint64_t LeastSpeakingMs(const std::u16string& text) { return 10 * text.size(); }
+
+ private:
+  sim::SimWorld world_;
+  sim::SimPlatform platform_{world_};
+};
+using SpeechGroundTypes = testing::Types<SimSpeechGround>;
+#endif
+
+#ifdef RESSONA_CONTRACT_LINUX
+class LinuxSpeechGround {
+ public:
+  SpeechVoice& voice() { return voice_; }
+  EventLoop& loop() { return loop_; }
+  std::uint64_t ElapsedMs() const {
+    auto elapsed = std::chrono::steady_clock::now() - start_;
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  }
+  static std::u16string KnownVoice() { return u"eSpeak NG Catalan"; }
+  // espeak-ng at its normal rate takes about 60 ms a character of ordinary words.
+  static std::uint64_t LeastSpeakingMs(const std::u16string& text) { return 30 * text.size(); }
+
+ private:
+  // Before the loop and the voice: Qt needs its application, and speech goes nowhere unless
+  // the run asked for somewhere (read at the process's first Connect).
+  struct Setting {
+    Setting() {
+      EnsureQtApplication();
+      setenv("RESSONA_AUDIO", "null", 0);
+    }
+  } setting_;
+  linux_ground::QtEventLoop loop_;
+  linux_ground::EspeakSpeechVoice voice_{loop_};
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+using SpeechGroundTypes = testing::Types<LinuxSpeechGround>;
+#endif
+
+}  // namespace ressona::contract
