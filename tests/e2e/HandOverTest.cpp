@@ -1,0 +1,130 @@
+// A second start hands its request to the running copy and ends.
+#include <signal.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "RessonaTest.h"
+
+namespace ressona::e2e {
+namespace {
+
+struct RunningCopy {
+  ChildProcess& process;
+  WindowId mainWindow;
+};
+
+class HandOverTest : public RessonaTest {
+ protected:
+  // Starts the running copy with nothing to say, and returns once a first hand-over has
+  // been answered: by then the copy has also done what showing its window made it do (such
+  // as taking the keyboard), so none of that comes in the middle of the test.
+  RunningCopy StartRunningCopy() {
+    ChildProcess& running = Start({"/SN:"}, "running");
+    WindowId main = WaitForMainWindow();
+    EXPECT_EQ(Start({"/SN:"}, "settled").WaitForExit(kPatience), 0);
+    return {running, main};
+  }
+};
+
+TEST_F(HandOverTest, SecondStartHandsItsRequestToTheRunningCopyAndEnds) {
+  ChildProcess& running = Start({"/I:C", "/L:1", "Bon dia"}, "running");
+  WindowId main = WaitForMainWindow();
+  Recording first = WaitForSpeechEnd(Wav("running"), 0, kPatience);
+  ASSERT_GT(first.Rms(), kSpeechRms);
+  std::size_t heardBefore = first.samples.size();
+
+  ChildProcess& second =
+      Start({"/I:C", "/L:1", "Bona nit a tothom, fins dem\u00E0 al mat\u00ED."}, "second");
+  EXPECT_EQ(second.WaitForExit(kPatience), 0);
+
+  // The copy says the new text (much longer than its first), not its old one again.
+  Recording heard = WaitForSpeechEnd(Wav("running"), heardBefore, kPatience);
+  EXPECT_GT(heard.Seconds(heardBefore), 1.5 * first.Seconds());
+  EXPECT_GT(heard.Rms(heardBefore), kSpeechRms);
+  EXPECT_TRUE(ReadRecording(Wav("second")).samples.empty());
+  EXPECT_TRUE(running.Running());
+  EXPECT_EQ(Display().FindWindows(kMainWindow), std::vector<WindowId>{main});
+}
+
+// Without a window manager, restoring and bringing to the front shows as the running copy's
+// window going on top and taking the keyboard.
+TEST_F(HandOverTest, SecondStartRaisesTheRunningCopyUnlessToldToLeaveItAlone) {
+  WindowId main = StartRunningCopy().mainWindow;
+  WindowId cover = Display().CoverWith(Display().WindowGeometry(main));
+  ASSERT_EQ(Display().InputFocus(), cover);
+  ASSERT_TRUE(Display().StackedAbove(cover, main));
+
+  EXPECT_EQ(Start({"/SN:"}, "left-alone").WaitForExit(kPatience), 0);
+  EXPECT_EQ(Display().InputFocus(), cover);
+  EXPECT_TRUE(Display().StackedAbove(cover, main));
+
+  EXPECT_EQ(Start({}, "raising").WaitForExit(kPatience), 0);
+  EXPECT_EQ(Display().InputFocus(), main);
+  EXPECT_TRUE(Display().StackedAbove(main, cover));
+}
+
+TEST_F(HandOverTest, RunningCopyKilledDuringTheHandOverDoesNotKeepTheSecondWaiting) {
+  auto [running, main] = StartRunningCopy();
+  Display().CoverWith(Display().WindowGeometry(main));
+  running.Signal(SIGSTOP);
+
+  ChildProcess& second = Start({"Bon dia"}, "second");
+  // The second start gives the copy the keyboard just before it sends the request; a moment
+  // later it is waiting for an answer that will never come.
+  ASSERT_TRUE(WaitUntil([&] { return Display().InputFocus() == main; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(second.Running());
+  running.Signal(SIGKILL);
+
+  EXPECT_EQ(second.WaitForExit(kPatience), 0);
+}
+
+// With a window manager, minimising and restoring are real: the copy starts iconified.
+class HandOverUnderWindowManagerTest : public RessonaTest {
+ protected:
+  static constexpr const char* kWindowManager = "/usr/bin/openbox";
+
+  void SetUp() override {
+    RessonaTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!std::filesystem::exists(kWindowManager))
+      GTEST_SKIP() << "needs a window manager: install the Debian package openbox";
+    windowManager_.emplace(
+        std::vector<std::string>{kWindowManager, "--sm-disable"},
+        std::map<std::string, std::string>{{"XDG_CONFIG_HOME", (Folder() / "wm").string()}});
+    ASSERT_TRUE(WaitUntil([this] { return Display().WindowManagerRunning(); }))
+        << "the window manager did not start";
+  }
+
+  // Ended gently, so that it takes its properties off the root window before the next test.
+  void TearDown() override {
+    RessonaTest::TearDown();
+    if (!windowManager_) return;
+    windowManager_->Signal(SIGTERM);
+    windowManager_->WaitForExit(kPatience);
+  }
+
+ private:
+  std::optional<ChildProcess> windowManager_;
+};
+
+TEST_F(HandOverUnderWindowManagerTest, SecondStartRestoresTheCopyUnlessToldToLeaveItAlone) {
+  Start({}, "running");
+  WindowId main = WaitForMainWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Display().Iconic(main); }))
+      << "the copy did not minimise itself";
+
+  EXPECT_EQ(Start({"/SN:"}, "left-alone").WaitForExit(kPatience), 0);
+  ASSERT_TRUE(Display().SyncWithWindowManager(kPatience));
+  EXPECT_TRUE(Display().Iconic(main));
+  EXPECT_NE(Display().ActiveWindow(), main);
+
+  EXPECT_EQ(Start({}, "restoring").WaitForExit(kPatience), 0);
+  auto restored = [&] { return !Display().Iconic(main) && Display().ActiveWindow() == main; };
+  EXPECT_TRUE(WaitUntil(restored))
+      << "iconic: " << Display().Iconic(main) << ", active window: " << Display().ActiveWindow();
+}
+
+}  // namespace
+}  // namespace ressona::e2e
