@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Shell.h"
+
+namespace ressona::linux_ground {
+
+// Documents and web addresses open with the desktop's handler; errors show in a modal
+// message box titled "Ressona". UI thread.
+class DesktopShell : public Shell {
+ public:
+  void Open(const std::string& target) override;
+  void ShowErrorBox(const std::string& text) override;
+};
+
+}  // namespace ressona::linux_ground

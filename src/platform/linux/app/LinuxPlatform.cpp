@@ -1,0 +1,23 @@
+#include "LinuxPlatform.h"
+
+#include "x11/X11MessageFilter.h"
+
+namespace ressona::linux_ground {
+
+LinuxPlatform::UseX11::UseX11() { qputenv("QT_QPA_PLATFORM", "xcb"); }
+
+LinuxPlatform::LinuxPlatform(int& argc, char** argv)
+    : application_(argc, argv),
+      forms_(messages_),
+      desktop_(messages_),
+      clipboard_(messages_, loop_),
+      profile_(SettingsFolder()),
+      voice_(loop_) {
+  // The program decides when it ends, not the last window that closes.
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallX11MessageFilter(messages_);
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+}  // namespace ressona::linux_ground

@@ -1,0 +1,72 @@
+#pragma once
+#include <QApplication>
+
+#include "DesktopShell.h"
+#include "LocalFileSystem.h"
+#include "QtEventLoop.h"
+#include "QtFormHost.h"
+#include "SteadyClock.h"
+#include "platform/Platform.h"
+#include "platform/profile/ProfileFolder.h"
+#include "speech/EspeakSpeechVoice.h"
+#include "speech/NoSapi4.h"
+#include "x11/DynamicLibrary.h"
+#include "x11/HookLibrary.h"
+#include "x11/WindowMessages.h"
+#include "x11/X11Clipboard.h"
+#include "x11/X11Desktop.h"
+#include "x11/XTestInput.h"
+
+namespace ressona::linux_ground {
+
+// The real desktop under one running copy: Qt widgets on X11, espeak-ng speech. Made on
+// the thread that becomes the UI thread; needs an X display.
+class LinuxPlatform : public Platform {
+ public:
+  // argc and argv as main got them; Qt takes its own options out of them.
+  LinuxPlatform(int& argc, char** argv);
+  ~LinuxPlatform() override;
+  LinuxPlatform(const LinuxPlatform&) = delete;
+  LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+  Clock& clock() override { return clock_; }
+  EventLoop& loop() override { return loop_; }
+  Desktop& desktop() override { return desktop_; }
+  FormHost& forms() override { return forms_; }
+  Clipboard& clipboard() override { return clipboard_; }
+  Input& input() override { return input_; }
+  InputHook& inputHook() override { return hook_; }
+  Profile& profile() override { return profile_; }
+  Library& library() override { return library_; }
+  FileSystem& files() override { return files_; }
+  SpeechVoice& speechVoice() override { return voice_; }
+  Sapi4& sapi4() override { return sapi4_; }
+  Shell& shell() override { return shell_; }
+
+ private:
+  // Chooses Qt's X11 platform before the application is made: every piece below speaks X11.
+  struct UseX11 {
+    UseX11();
+  };
+
+  UseX11 useX11_;
+  // Made first and destroyed last: every piece below is a Qt or X11 client.
+  QApplication application_;
+  WindowMessages messages_;
+  QtEventLoop loop_;
+  SteadyClock clock_;
+  QtFormHost forms_;
+  X11Desktop desktop_;
+  X11Clipboard clipboard_;
+  XTestInput input_;
+  HookLibrary hook_;
+  ProfileFolder profile_;
+  DynamicLibrary library_;
+  LocalFileSystem files_;
+  // Its engine thread posts to the loop, so it goes before the loop does.
+  EspeakSpeechVoice voice_;
+  NoSapi4 sapi4_;
+  DesktopShell shell_;
+};
+
+}  // namespace ressona::linux_ground

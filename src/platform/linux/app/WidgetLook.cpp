@@ -1,0 +1,73 @@
+#include "WidgetLook.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QWidget>
+#include <cstdlib>
+
+#include "common/Text.h"
+
+namespace ressona::linux_ground {
+
+namespace {
+
+QString InstalledFamily(const QString& wanted) {
+  for (const QString& family : {wanted, QStringLiteral("Liberation Sans"),
+                                QStringLiteral("DejaVu Sans")}) {
+    if (QFontDatabase::hasFamily(family)) return family;
+  }
+  return QStringLiteral("Sans Serif");
+}
+
+}  // namespace
+
+QFont ToQFont(const ui::Font& font) {
+  QFont result(InstalledFamily(QString::fromStdString(AnsiToUtf8(font.name))));
+  result.setBold(font.bold);
+  if (font.height < 0) {
+    result.setPixelSize(-font.height);
+  } else if (font.height > 0) {
+    // A positive height is the whole cell; scale the character height to fit it.
+    result.setPixelSize(font.height);
+    int cell = QFontMetrics(result).height();
+    if (cell > font.height) result.setPixelSize(std::max(1, font.height * font.height / cell));
+  }
+  return result;
+}
+
+QColor ToQColor(std::uint32_t rgb) {
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QString CaptionText(const std::string& caption) {
+  return QString::fromStdString(AnsiToUtf8(caption));
+}
+
+QString PlainCaptionText(const std::string& caption) {
+  std::string plain;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return CaptionText(plain);
+}
+
+void ApplyLook(QWidget& widget, const ui::Font& font, std::uint32_t background) {
+  widget.setFont(ToQFont(font));
+  // Only the roles set here are the widget's own; the rest follow its parent.
+  QPalette palette;
+  QColor text = ToQColor(font.color);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::ButtonText, text);
+  bool ownBackground = background != ui::kButtonFace;
+  if (ownBackground) {
+    palette.setColor(QPalette::Window, ToQColor(background));
+    palette.setColor(QPalette::Base, ToQColor(background));
+  }
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(ownBackground);
+}
+
+}  // namespace ressona::linux_ground

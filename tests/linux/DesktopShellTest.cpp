@@ -1,0 +1,126 @@
+// Opening documents and web addresses, and the standard error box, on the test's X display.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/DesktopShell.h"
+#include "app/QtEventLoop.h"
+
+namespace ressona::linux_ground {
+namespace {
+
+// The process's one QApplication, made by whichever test needs it first and never destroyed:
+// it must outlive every Qt object the tests leave to static destruction.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "linux_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+TEST(DesktopShellErrorBox, ShowsTheTextUnderTheProgramsTitleUntilEnter) {
+  EnsureApplication();
+  QtEventLoop loop;
+  DesktopShell shell;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool modal = false;
+  // Runs inside the box's own modal loop.
+  loop.Post([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      ADD_FAILURE() << "no modal message box";
+      QApplication::closeAllWindows();
+      return;
+    }
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    modal = box->isModal();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(box, &enter);
+  });
+
+  shell.ShowErrorBox("No s'ha pogut llegir el fitxer \xABprova\xBB");
+  EXPECT_EQ(title, "Ressona");
+  EXPECT_EQ(text, QString::fromUtf8("No s'ha pogut llegir el fitxer «prova»"));
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter dismissed it";
+}
+
+// Open hands the address to the desktop's opener, xdg-open; a stand-in for it on PATH
+// writes down what it was given.
+class DesktopShellOpen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EnsureApplication();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ressona-open-XXXXXX").string();
+    folder_ = new std::filesystem::path(mkdtemp(pattern.data()));
+    std::filesystem::path opener = *folder_ / "xdg-open";
+    std::ofstream(opener)
+        << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.url\"\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    // Qt looks for the opener once, at the first Open of the process.
+    setenv("PATH", (folder_->string() + ":" + getenv("PATH")).c_str(), 1);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(*folder_); }
+
+  // What the opener was given, once it has run.
+  static std::string Opened() {
+    std::filesystem::path url = *folder_ / "xdg-open.url";
+    for (int i = 0; i < 1000 && !std::filesystem::exists(url); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::stringstream text;
+    text << std::ifstream(url).rdbuf();
+    std::filesystem::remove(url);
+    return text.str();
+  }
+
+  static std::filesystem::path* folder_;
+  DesktopShell shell_;
+};
+
+std::filesystem::path* DesktopShellOpen::folder_ = nullptr;
+
+TEST_F(DesktopShellOpen, WebAddressesGoToTheBrowserAsTyped) {
+  struct Case {
+    std::string target;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"https://www.example.org/ressona", "https://www.example.org/ressona"},
+      {"www.example.org", "http://www.example.org"},
+      {"mailto:ressona@example.org", "mailto:ressona@example.org"},
+  };
+  for (const Case& c : cases) {
+    shell_.Open(c.target);
+    EXPECT_EQ(Opened(), c.opened) << c.target;
+  }
+}
+
+TEST_F(DesktopShellOpen, ExistingFileOpensAsALocalFile) {
+  std::filesystem::path file = *folder_ / "llegeix-me.txt";
+  std::ofstream(file) << "text";
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(*folder_);
+  shell_.Open("llegeix-me.txt");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(Opened(), "file://" + file.string());
+}
+
+}  // namespace
+}  // namespace ressona::linux_ground

@@ -1,0 +1,64 @@
+// Reading the files that requests name, from the disk.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/LocalFileSystem.h"
+
+namespace ressona::linux_ground {
+namespace {
+
+class LocalFileSystemTest : public ::testing::Test {
+ protected:
+  LocalFileSystemTest() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ressona-files-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+  }
+  ~LocalFileSystemTest() override { std::filesystem::remove_all(folder_); }
+
+  std::string Write(const std::string& utf8Name, const std::string& bytes) {
+    std::ofstream(folder_ / utf8Name, std::ios::binary) << bytes;
+    return (folder_ / utf8Name).string();
+  }
+
+  std::filesystem::path folder_;
+  LocalFileSystem files_;
+};
+
+TEST_F(LocalFileSystemTest, ReadsTheBytesAsTheyAre) {
+  const std::string bytes("L\xEDnia\r\n\0\xFF\x80 fi", 13);
+  EXPECT_EQ(files_.ReadFile(Write("text.txt", bytes)), bytes);
+  EXPECT_EQ(files_.ReadFile(Write("empty.txt", "")), std::string());
+  std::string big(300000, 'x');
+  EXPECT_EQ(files_.ReadFile(Write("big.txt", big)), big);
+}
+
+TEST_F(LocalFileSystemTest, WindowsNameFindsTheUtf8FileName) {
+  Write("can\xC3\xA7\xC3\xB3.txt", "la la");  // "cançó.txt" on disk
+  EXPECT_EQ(files_.ReadFile((folder_ / "can\xE7\xF3.txt").string()), "la la");
+}
+
+TEST_F(LocalFileSystemTest, RelativeNameIsFoundFromTheCurrentFolder) {
+  Write("relative.txt", "aqu\xED");
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  std::optional<std::string> read = files_.ReadFile("relative.txt");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(read, "aqu\xED");
+}
+
+TEST_F(LocalFileSystemTest, NothingForWhatCannotBeRead) {
+  std::filesystem::create_directory(folder_ / "folder");
+  EXPECT_EQ(files_.ReadFile((folder_ / "missing.txt").string()), std::nullopt);
+  EXPECT_EQ(files_.ReadFile((folder_ / "folder").string()), std::nullopt);
+  EXPECT_EQ(files_.ReadFile(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ressona::linux_ground
