@@ -112,6 +112,39 @@ std::string Utf16ToAnsi(std::u16string_view utf16) {
   return out;
 }
 
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t unit = utf16[i];
+    bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (utf16[++i] - 0xDC00));
+    } else {
+      AppendUtf8(out, high || low ? kReplacement : unit);
+    }
+  }
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = NextUtf8(utf8, i);
+    if (cp == kMalformed) cp = 0xFFFD;
+    if (cp < 0x10000) {
+      out += static_cast<char16_t>(cp);
+    } else {
+      out += static_cast<char16_t>(0xD800 | ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 | ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();)
     if (NextUtf8(bytes, i) == kMalformed) return false;

@@ -13,5 +13,9 @@ std::string Utf8ToAnsi(std::string_view utf8);
 std::u16string AnsiToUtf16(std::string_view ansi);
 std::string Utf16ToAnsi(std::u16string_view utf16);
 bool IsValidUtf8(std::string_view bytes);
+// UTF-16 <-> UTF-8, for engines that speak one and libraries that take the other. An unpaired
+// surrogate, or a malformed UTF-8 sequence, becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+std::u16string Utf8ToUtf16(std::string_view utf8);
 
 }  // namespace ressona

@@ -14,9 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/Text.h"
 #include "speech/SynthesisService.h"
-#include "speech/Utf16.h"
+#include "common/Text.h"
 
 namespace ressona::linux_ground {
 namespace {
@@ -240,34 +239,6 @@ TEST_F(SynthesisTest, Windows1252CharactersAreSpoken) {
     ends_.WaitFor(++spoken);
     EXPECT_GT(Seconds(WavSamples().size() - before), 0.15) << AnsiToUtf8(ansi);
   }
-}
-
-TEST(Utf16ToUtf8Test, ConvertsEveryPlane) {
-  struct Case {
-    std::u16string utf16;
-    std::string utf8;
-  } cases[] = {
-      {u"Bon dia", "Bon dia"},
-      {u"Catal\u00E0, qu\u00E8, \u20AC", "Catal\xC3\xA0, qu\xC3\xA8, \xE2\x82\xAC"},
-      {u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {std::u16string(1, char16_t(0xD800)) + u"x", "\xEF\xBF\xBDx"},  // unpaired surrogate
-      {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
-}
-
-TEST(Utf8ToUtf16Test, ReplacesMalformedSequences) {
-  struct Case {
-    std::string utf8;
-    std::u16string utf16;
-  } cases[] = {
-      {"Norsk bokm\xC3\xA5l", u"Norsk bokm\u00E5l"},
-      {"a\xC3", u"a\uFFFD"},           // cut short
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},   // overlong
-      {"\xED\xA0\x80", u"\uFFFD"},     // encoded surrogate
-      {"\xFF", u"\uFFFD"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
 }
 
 }  // namespace

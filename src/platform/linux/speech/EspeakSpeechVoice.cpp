@@ -7,7 +7,7 @@
 
 #include "common/Errors.h"
 #include "speech/SynthesisService.h"
-#include "speech/Utf16.h"
+#include "common/Text.h"
 
 namespace ressona::linux_ground {
 
