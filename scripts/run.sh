@@ -26,8 +26,10 @@ if [ -z "${RESSONA_AUDIO:-}" ] && ! sound_server_answers; then
   echo "ressona: no sound server; speech goes to ${RESSONA_AUDIO#wav:}" >&2
 fi
 
-if [ "$headless_display" -eq 0 ] || [ "${RESSONA_AUDIO:-}" != "wav:"* ]; then
-  exec "$build/bin/ressona" "$@"
+if [ "$headless_display" -eq 0 ] || [[ "${RESSONA_AUDIO:-}" != wav:* ]]; then
+  status=0
+  "$build/bin/ressona" "$@" || status=$?
+  exit "$status"
 fi
 
 # A headless machine: show what Ressona does, then close it as a user would.

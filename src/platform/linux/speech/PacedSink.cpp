@@ -53,13 +53,16 @@ void PacedSink::WriteHeader() {
   std::fflush(file_);
 }
 
+// Holds no more than a sound card's buffer would ahead of what is heard.
+std::chrono::microseconds PacedSink::TimeUntilRoom() {
+  auto ahead = playedBy_ - std::chrono::steady_clock::now() - kBuffered;
+  if (ahead.count() <= 0) return std::chrono::microseconds(0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(ahead);
+}
+
 void PacedSink::Write(const std::int16_t* samples, std::size_t count) {
-  // Holds no more than a sound card's buffer would ahead of what is heard.
+  std::this_thread::sleep_for(TimeUntilRoom());
   auto now = std::chrono::steady_clock::now();
-  if (playedBy_ - now > kBuffered) {
-    std::this_thread::sleep_for(playedBy_ - now - kBuffered);
-    now = std::chrono::steady_clock::now();
-  }
   if (playedBy_ < now) playedBy_ = now;
   playedBy_ += std::chrono::microseconds(static_cast<std::int64_t>(count) * 1000000 / sampleRate_);
   if (!file_) return;

@@ -17,6 +17,7 @@ class PacedSink : public Sink {
   PacedSink(const PacedSink&) = delete;
   PacedSink& operator=(const PacedSink&) = delete;
 
+  std::chrono::microseconds TimeUntilRoom() override;
   void Write(const std::int16_t* samples, std::size_t count) override;
   std::chrono::microseconds Pending() override;
   void Flush() override;

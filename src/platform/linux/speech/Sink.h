@@ -11,6 +11,9 @@ namespace ressona::linux_ground {
 class Sink {
  public:
   virtual ~Sink() = default;
+  // How long the writer should wait before the output takes more: the writer waits where
+  // a stop can reach it. Zero for an output whose Write blocks by itself.
+  virtual std::chrono::microseconds TimeUntilRoom() { return std::chrono::microseconds(0); }
   // Blocks while the output is full, for no longer than the samples last.
   virtual void Write(const std::int16_t* samples, std::size_t count) = 0;
   // How long until everything written so far has been heard; zero once it has.

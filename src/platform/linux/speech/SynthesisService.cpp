@@ -182,6 +182,11 @@ int SynthesisService::OnSamples(const short* samples, int count) {
   if (!samples || count <= 0) return 0;
   std::unique_lock lock(mutex_);
   Item& item = *current_;
+  // Waiting for room here rather than inside Write lets a stop end the text at once.
+  for (microseconds wait = sink_->TimeUntilRoom(); wait.count() > 0; wait = sink_->TimeUntilRoom()) {
+    if (!WaitWhilePaused(lock, item)) return 1;
+    wake_.wait_for(lock, wait);
+  }
   if (!WaitWhilePaused(lock, item)) return 1;
   lock.unlock();
   sink_->Write(samples, static_cast<std::size_t>(count));

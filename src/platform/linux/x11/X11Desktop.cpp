@@ -176,7 +176,11 @@ void X11Desktop::SetForeground(WindowHandle window) {
 }
 
 WindowHandle X11Desktop::ForegroundWindow() {
-  if (auto active = x_->GetProperty(x_->Root(), x_->Atom("_NET_ACTIVE_WINDOW"))) {
+  // A window manager that has gone may leave its last active window on the root.
+  auto active = WindowManagerSupports(*x_, "_NET_ACTIVE_WINDOW")
+                    ? x_->GetProperty(x_->Root(), x_->Atom("_NET_ACTIVE_WINDOW"))
+                    : std::nullopt;
+  if (active) {
     auto items = active->Items32();
     if (!items.empty() && items[0] != XCB_WINDOW_NONE) return items[0];
   }

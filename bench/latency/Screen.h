@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Moment.h"
+
+struct _XDisplay;
+
+namespace ressona::latency {
+
+using WindowId = unsigned long;
+
+// The harness's eyes and hands on the X display: it sees windows being mapped and their
+// captions, and moves and clicks the pointer through XTest as a user's mouse would.
+class Screen {
+ public:
+  // Throws std::runtime_error when DISPLAY does not answer.
+  Screen();
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // A client window whose caption starts with `prefix`, looked for in every window's tree.
+  std::optional<WindowId> Find(std::string_view prefix);
+  // Polls until a client window's caption is `caption` exactly.
+  std::optional<WindowId> WaitForCaption(std::string_view caption, Duration limit);
+
+  // Forgets the windows mapped so far.
+  void Drain();
+  // The moment the first window mapped after the last Drain whose tree holds a client
+  // captioned `prefix`... was reported; nullopt after `limit`.
+  std::optional<Instant> WaitForMap(std::string_view prefix, Duration limit);
+
+  // Moves the pointer over x,y of the window's client area, which is the bottom
+  // `clientHeight` rows of the window (a menu bar sits above it), and gives the window time
+  // to see the pointer come in.
+  void PointAt(WindowId window, int x, int y, int clientHeight);
+  // Presses and releases the left button where the pointer is: the moment of the press.
+  Instant Click();
+
+ private:
+  std::string Caption(WindowId window);
+  std::optional<WindowId> FindIn(WindowId top, std::string_view prefix, int depth);
+
+  _XDisplay* display_ = nullptr;
+  WindowId root_ = 0;
+};
+
+}  // namespace ressona::latency

@@ -1,0 +1,113 @@
+// End-to-end latencies of the built program under X, each against a peer measured in the
+// same run. bench/latency.sh starts it; see bench/README.md.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Measurements.h"
+
+namespace {
+
+using ressona::latency::Samples;
+
+void Usage() {
+  std::fputs(
+      "usage: ressona_latency --program PATH --espeak-ng PATH [--spd-say PATH] --work FOLDER "
+      "[--runs N]\n",
+      stderr);
+}
+
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+void Row(const char* what, const Samples& ours, const char* peerName, const Samples* peer) {
+  if (ours.Empty()) {
+    std::printf("%-50s %8s %8s %8s %3d/%-3d\n", what, "-", "-", "-", 0, ours.Missed());
+    return;
+  }
+  std::printf("%-50s %8.1f %8.1f %8.1f %3d/%-3d", what, ours.Median(), ours.Min(), ours.Max(),
+              ours.Count(), ours.Count() + ours.Missed());
+  if (peer && !peer->Empty())
+    std::printf("  %-32s %8.2f\n", peerName, ours.Median() / peer->Median());
+  else
+    std::printf("  %-32s %8s\n", peerName, "-");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ressona::latency::Setup setup;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string_view option = argv[i];
+    const char* value = argv[i + 1];
+    if (option == "--program")
+      setup.program = value;
+    else if (option == "--espeak-ng")
+      setup.espeak = value;
+    else if (option == "--spd-say")
+      setup.spdSay = value;
+    else if (option == "--work")
+      setup.work = value;
+    else if (option == "--runs")
+      setup.runs = std::atoi(value);
+    else {
+      Usage();
+      return 2;
+    }
+  }
+  if (argc % 2 == 0 || setup.program.empty() || setup.espeak.empty() || setup.work.empty() ||
+      setup.runs < 1) {
+    Usage();
+    return 2;
+  }
+
+  try {
+    ressona::latency::Screen screen;
+    if (screen.Find("Ressona - Projecte Tramuc 2006")) {
+      std::fputs(
+          "ressona_latency: a copy of Ressona already runs on this display; close it first\n",
+          stderr);
+      return 1;
+    }
+    const std::string loadBefore = LoadAverage();
+    ressona::latency::Results r = ressona::latency::Measure(setup, screen);
+    const std::string loadAfter = LoadAverage();
+
+    std::printf("Ressona latency: %d runs each; load average %s before, %s after\n", setup.runs,
+                loadBefore.c_str(), loadAfter.c_str());
+    std::printf("%-50s %8s %8s %8s %7s  %-32s %8s\n", "milliseconds", "median", "min", "max",
+                "runs", "peer", "ratio");
+    Row("read button -> first sample", r.readToFirstSample, "espeak-ng start -> first sample",
+        &r.espeakToFirstSample);
+    Row("stop button -> last sample written", r.stopToLastSample, "(none: peers cannot stop)",
+        nullptr);
+    Row("second start -> first sample in the running copy", r.secondStartToFirstSample,
+        "espeak-ng start -> first sample", &r.espeakToFirstSample);
+    Row("second start -> its process ends", r.secondStartToExit,
+        setup.spdSay ? "spd-say start -> exit" : "(spd-say not installed)",
+        setup.spdSay ? &r.spdSayToExit : nullptr);
+    Row("cold start -> main window mapped (proxy)", r.coldStartToMapped, "espeak-ng start -> exit",
+        &r.espeakToExit);
+    Row("peer: espeak-ng -v ca -w FILE: start -> 1st sample", r.espeakToFirstSample, "", nullptr);
+    Row("peer: espeak-ng -v ca -w FILE: start -> exit", r.espeakToExit, "", nullptr);
+    if (setup.spdSay)
+      Row("peer: spd-say -l ca: start -> exit", r.spdSayToExit, "", nullptr);
+    else
+      std::printf("spd-say: not installed\n");
+    std::printf(
+        "The cold start is timed to the main window being mapped, a proxy for its message loop\n"
+        "running (the loop itself cannot be seen from outside). Samples are timed as they reach\n"
+        "the WAV file of RESSONA_AUDIO=wav:PATH; the second start's own output is null.\n");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ressona_latency: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
