@@ -20,10 +20,10 @@ std::uint32_t BytesFor(int sampleRate, int ms) {
 }  // namespace
 
 PulseSink::PulseSink(int sampleRate) {
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = static_cast<std::uint32_t>(sampleRate);
-  spec.channels = 1;
+  pa_sample_spec sampleFormat{};
+  sampleFormat.format = PA_SAMPLE_S16LE;
+  sampleFormat.rate = static_cast<std::uint32_t>(sampleRate);
+  sampleFormat.channels = 1;
   // The server's default buffer holds about two seconds: speech would start that late and a
   // stop would not be heard at once. Playback starts as soon as a few ms are in, so a short
   // word after silence is never held back waiting for the buffer to fill.
@@ -34,7 +34,7 @@ PulseSink::PulseSink(int sampleRate) {
   attr.minreq = static_cast<std::uint32_t>(-1);
   attr.fragsize = static_cast<std::uint32_t>(-1);
   int error = 0;
-  stream_ = pa_simple_new(nullptr, "Ressona", PA_STREAM_PLAYBACK, nullptr, "speech", &spec,
+  stream_ = pa_simple_new(nullptr, "Ressona", PA_STREAM_PLAYBACK, nullptr, "speech", &sampleFormat,
                           nullptr, &attr, &error);
   if (!stream_) throw std::runtime_error(std::string("no sound server: ") + pa_strerror(error));
 }
