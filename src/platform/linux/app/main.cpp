@@ -26,9 +26,12 @@ int main(int argc, char** argv) {
     std::fputs("ressona: no X display (set DISPLAY, or start it with the run script)\n", stderr);
     return 1;
   }
-  ressona::linux_ground::LinuxPlatform platform(argc, argv);
-  ressona::linux_ground::AnnounceAudioSink();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(ressona::Utf8ToAnsi(argv[i]));
+  // The arguments are a reading request: Qt must not take words such as "-reverse" from it.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  ressona::linux_ground::LinuxPlatform platform(qtArgc, qtArgv);
+  ressona::linux_ground::AnnounceAudioSink();
   return ressona::RunRessona(platform, args);
 }
