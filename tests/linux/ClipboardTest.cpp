@@ -1,5 +1,6 @@
 // The X11 clipboard against real owners and readers on the display: xclip in a child process,
 // and a bare X connection of the test's own where a misbehaving owner is needed.
+#include "TestApplication.h"
 #include <QApplication>
 
 #include <fcntl.h>
@@ -25,16 +26,6 @@ constexpr WindowHandle kViewer = 0x5EE1;
 // "Bon dia, què tal?" as the program holds it (Windows-1252) and as X11 carries it (UTF-8).
 const std::string kGreetingAnsi = "Bon dia, qu\xE8 tal?";
 const std::string kGreetingUtf8 = "Bon dia, qu\xC3\xA8 tal?";
-
-// The process's one QApplication, made by whichever test needs it first and never destroyed:
-// it must outlive every Qt object the tests leave to static destruction.
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "linux_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // xclip run in a child process with the given arguments; the text, if any, goes to its stdin
 // and its stdout is kept.

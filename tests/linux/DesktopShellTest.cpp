@@ -1,4 +1,5 @@
 // Opening documents and web addresses, and the standard error box, on the test's X display.
+#include "TestApplication.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -20,16 +21,6 @@
 
 namespace ressona::linux_ground {
 namespace {
-
-// The process's one QApplication, made by whichever test needs it first and never destroyed:
-// it must outlive every Qt object the tests leave to static destruction.
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "linux_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 TEST(DesktopShellErrorBox, ShowsTheTextUnderTheProgramsTitleUntilEnter) {
   EnsureApplication();

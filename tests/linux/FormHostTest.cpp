@@ -1,5 +1,6 @@
 // Forms shown as Qt widgets under the test's X display: layout, both directions of state,
 // keys, the close box, placement, messages and painting.
+#include "TestApplication.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,16 +33,6 @@
 
 namespace ressona::linux_ground {
 namespace {
-
-// The process's one QApplication, made by whichever test needs it first and never destroyed:
-// it must outlive every Qt object the tests leave to static destruction.
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "linux_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // A small form with one control of each kind the program's forms use most, and a menu.
 class SampleForm : public ui::Form {
