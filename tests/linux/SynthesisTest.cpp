@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessWav.h"
 #include "speech/SynthesisService.h"
 #include "common/Text.h"
 
@@ -30,22 +31,10 @@ constexpr const char* kLongText =
     "cada matí, abans que sortís el sol, baixava fins al riu per omplir la gerra d'aigua "
     "fresca i tornava a pujar cantant.";
 
-// All speech of this process goes to one WAV file; a test reads what its texts appended.
-std::string WavPath() {
-  return testing::TempDir() + "ressona-synthesis-" + std::to_string(getpid()) + ".wav";
-}
-
-std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
 
 // The samples the WAV file holds now, after checking that its header describes them.
 std::vector<std::int16_t> WavSamples() {
-  std::ifstream file(WavPath(), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes = WavBytes();
   EXPECT_GE(bytes.size(), 44u);
   if (bytes.size() < 44) return {};
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
@@ -56,15 +45,9 @@ std::vector<std::int16_t> WavSamples() {
   EXPECT_EQ(Le(bytes, 34, 2), 16u);
   std::uint32_t dataBytes = Le(bytes, 40, 4);
   EXPECT_EQ(Le(bytes, 4, 4), 36 + dataBytes);
-  // The worker may be appending while we read: take what the header vouches for.
   EXPECT_LE(44 + dataBytes, bytes.size());
-  std::vector<std::int16_t> samples(dataBytes / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(Le(bytes, 44 + 2 * i, 2));
-  return samples;
+  return SamplesIn(bytes);
 }
-
-double Seconds(std::size_t samples) { return static_cast<double>(samples) / 22050.0; }
 
 double Rms(const std::vector<std::int16_t>& samples, std::size_t from) {
   double sum = 0;
@@ -109,8 +92,7 @@ class Ends {
 class SynthesisTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("RESSONA_AUDIO", ("wav:" + WavPath()).c_str(), 1);
-    std::atexit([] { std::filesystem::remove(WavPath()); });
+    SpeakIntoProcessWav();
     SynthesisService::Instance().Start();
   }
 

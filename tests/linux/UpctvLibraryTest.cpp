@@ -16,11 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessWav.h"
+
 namespace {
 
 using std::chrono::milliseconds;
+using namespace ressona::linux_ground;
 
-constexpr int kRate = 22050;
+std::vector<std::int16_t> WavSamples() { return SamplesIn(WavBytes()); }
+
+constexpr int kRate = kWavRate;
 constexpr const char* kSentence = "Bon dia, com esteu? Avui fa un dia molt bonic.";
 // Over ten seconds when heard in full.
 constexpr const char* kLongText =
@@ -28,24 +33,6 @@ constexpr const char* kLongText =
     "cada mat\xED, abans que sort\xEDs el sol, baixava fins al riu per omplir la gerra "
     "d'aigua fresca i tornava a pujar cantant.";
 
-// All speech of this process goes to one WAV file; a test reads what its readings appended.
-std::string WavPath() {
-  return testing::TempDir() + "ressona-synthesis-" + std::to_string(getpid()) + ".wav";
-}
-
-// The 16-bit samples the WAV file holds now (its header is kept valid after every write).
-std::vector<std::int16_t> WavSamples() {
-  std::ifstream file(WavPath(), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 44) return {};
-  std::uint32_t dataBytes = 0;
-  std::memcpy(&dataBytes, &bytes[40], 4);
-  std::vector<std::int16_t> samples(std::min<std::size_t>(dataBytes, bytes.size() - 44) / 2);
-  std::memcpy(samples.data(), &bytes[44], samples.size() * 2);
-  return samples;
-}
-
-double Seconds(std::size_t samples) { return static_cast<double>(samples) / kRate; }
 
 // The median fundamental frequency of the voiced stretches, by autocorrelation over
 // 40 ms frames, looking between 70 and 400 Hz.
@@ -87,8 +74,7 @@ class UpctvLibraryTest : public testing::Test {
   using CallText = std::int32_t (*)(const char*);
 
   static void SetUpTestSuite() {
-    setenv("RESSONA_AUDIO", ("wav:" + WavPath()).c_str(), 1);
-    std::atexit([] { std::filesystem::remove(WavPath()); });
+    SpeakIntoProcessWav();
   }
 
   void SetUp() override {
