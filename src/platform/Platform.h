@@ -7,6 +7,7 @@
 #include "platform/FormHost.h"
 #include "platform/Input.h"
 #include "platform/InputHook.h"
+#include "platform/KeyGrab.h"
 #include "platform/Library.h"
 #include "platform/Profile.h"
 #include "platform/Sapi4.h"
@@ -26,6 +27,7 @@ class Platform {
   virtual Clipboard& clipboard() = 0;
   virtual Input& input() = 0;
   virtual InputHook& inputHook() = 0;
+  virtual KeyGrab& keyGrab() = 0;
   virtual Profile& profile() = 0;
   virtual Library& library() = 0;
   virtual FileSystem& files() = 0;

@@ -11,6 +11,9 @@ class Shell {
   virtual void Open(const std::string& target) = 0;
   // Shows text (Windows-1252) in a modal error box and returns when the user dismisses it.
   virtual void ShowErrorBox(const std::string& text) = 0;
+  // Shows text (Windows-1252) in an information box and returns at once: the program goes
+  // on while the box is up.
+  virtual void ShowNotice(const std::string& text) = 0;
 };
 
 }  // namespace ressona

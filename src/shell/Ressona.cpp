@@ -55,6 +55,7 @@ bool Ressona::Start(const std::vector<std::string>& args) {
   splash.SetHeight(splash.Height() + kSplashShorter);
 
   p.FormPrincipal->Show();
+  p.FormPrincipal->WarnOfApplicationsOutOfReach();
   if (!p.SwitchSN) p.Application.Minimize();
   p.FormPrincipal->SetCaption(kIdentifyingCaption);
   p.FormPrincipal->ProcessRequest();
@@ -81,6 +82,7 @@ void Ressona::AbandonStartUp() {
   platform.clipboard().ChangeChain(main.Handle(), program_.NextClipboardViewer);
   platform.inputHook().UnHookMouse();
   platform.inputHook().UnHookKeyBoard();
+  platform.keyGrab().Take({});
   program_.AboutBox->Hide();
 }
 

@@ -80,6 +80,9 @@ void TFormPrincipal::BuildLayout() {
   MenuCatala.OnClick = [this] { MenuCatalaClick(); };
   MenuCastellano.OnClick = [this] { MenuCastellanoClick(); };
   TimerStatusSintetitzador.OnTimer = [this] { Guard([this] { TimerStatusSintetitzadorTimer(); }); };
+  TimerParaulaPerParaula.OnTimer = [this] { Guard([this] { TimerParaulaPerParaulaTimer(); }); };
+  for (ui::CheckBox* box : {&CheckBoxF7, &CheckBoxF8, &CheckBoxF9, &CheckBoxF10})
+    box->OnClick = [this] { TakeHotKeys(); };
   ApplyCaptions(false);
 }
 
@@ -99,6 +102,7 @@ void TFormPrincipal::FormCreate() {
   InputHook& hook = program_.platform.inputHook();
   hook.SetHookKeyBoard();
   hook.SetHookMouse();
+  TakeHotKeys();
   program_.NextClipboardViewer = program_.platform.clipboard().SetViewer(Handle());
 }
 
@@ -107,6 +111,7 @@ void TFormPrincipal::FormClose() {
   InputHook& hook = program_.platform.inputHook();
   hook.UnHookMouse();
   hook.UnHookKeyBoard();
+  program_.platform.keyGrab().Take({});
   SaveOptions();
 }
 
@@ -157,6 +162,9 @@ std::intptr_t TFormPrincipal::WndProc(const Message& message) {
       break;
     case WM_CHANGECBCHAIN:
       WMChangeCBChain(message);
+      break;
+    case WM_HOOK:
+      WMHook(message.wParam);
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the text to read, the read, stop and voice buttons, the reading options,
 // and the order in which it takes up and lets go of settings, hooks and the clipboard chain.
+#include <cstdint>
 #include <string>
 
 #include "shell/Program.h"
@@ -57,8 +58,11 @@ class TFormPrincipal : public ui::Form {
   void ButtonSortirClick();
   void MenuCatalaClick();
   void MenuCastellanoClick();
+  void TimerParaulaPerParaulaTimer();
   // Applies the latest request stored in vezurevedadazu.ini and presses the read button.
   void ProcessRequest();
+  // Says once, at start-up, when the desktop has applications the program cannot read from.
+  void WarnOfApplicationsOutOfReach();
 
  private:
   void BuildLayout();
@@ -69,6 +73,19 @@ class TFormPrincipal : public ui::Form {
   std::intptr_t WndProc(const Message& message);
   void WMDrawClipboard();
   void WMChangeCBChain(const Message& message);
+  // The hook library's message: a key code or WM_LBUTTONUP.
+  void WMHook(std::uintptr_t code);
+  void SwitchNumLockOff();
+  void Echo(std::uintptr_t code);
+  // F7 to F11 while their options are on are taken from the focused application.
+  void TakeHotKeys();
+  void TakeClipboardChange();
+  // Empties the memo and pastes the clipboard's text into it.
+  void PasteClipboard();
+  void ReadCapturedSelection();
+  void ReadCapturedWord();
+  void ReadCapturedNextWord();
+  void ReadCapturedSentence();
 
   Program& program_;
 };

@@ -8,6 +8,7 @@ void TFormPrincipal::WMDrawClipboard() {
   if (program_.NextClipboardViewer != 0)
     program_.platform.desktop().SendMessage(program_.NextClipboardViewer,
                                             Message{WM_DRAWCLIPBOARD, 0, 0});
+  TakeClipboardChange();
 }
 
 void TFormPrincipal::WMChangeCBChain(const Message& message) {

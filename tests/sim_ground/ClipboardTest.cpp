@@ -115,6 +115,8 @@ TEST_P(EditorCopy, CtrlInsertWritesTheClipboardOnlyWhenSomethingIsSelected) {
 
   PressWith(a.input(), {VK_CONTROL}, VK_INSERT);
   EXPECT_EQ(world.ClipboardText(), c.clipboardAfter);
+  EXPECT_EQ(viewer.notifications, 1) << "the viewer hears of another application's copy through the loop";
+  world.RunFor(0);
   EXPECT_EQ(viewer.notifications, 1 + c.notifications);
   EXPECT_EQ(a.clipboard().GetText(), c.clipboardAfter);
 }

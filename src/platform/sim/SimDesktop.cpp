@@ -31,4 +31,6 @@ std::intptr_t SimDesktop::SendMessage(WindowHandle target, const Message& messag
   return world_.SendMessage(target, message);
 }
 
+bool SimDesktop::SomeApplicationsOutOfReach() { return world_.SomeApplicationsOutOfReach(); }
+
 }  // namespace ressona::sim

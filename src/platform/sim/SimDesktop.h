@@ -18,6 +18,7 @@ class SimDesktop : public Desktop {
   void SetForeground(WindowHandle window) override;
   WindowHandle ForegroundWindow() override;
   std::intptr_t SendMessage(WindowHandle target, const Message& message) override;
+  bool SomeApplicationsOutOfReach() override;
 
  private:
   SimWorld& world_;

@@ -60,7 +60,7 @@ void SimEditor::KeyDown(std::uint8_t vk, bool ctrl, bool shift) {
       }
       break;
     case VK_INSERT:
-      if (ctrl && SelectionLength() > 0) world_.SetClipboardText(Selection());
+      if (ctrl && SelectionLength() > 0) world_.CopyFromEditor(Selection());
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "platform/sim/SimFormHost.h"
 #include "platform/sim/SimInput.h"
 #include "platform/sim/SimInputHook.h"
+#include "platform/sim/SimKeyGrab.h"
 #include "platform/sim/SimLibrary.h"
 #include "platform/sim/SimLoop.h"
 #include "platform/sim/SimProfile.h"
@@ -36,6 +37,7 @@ class SimPlatform : public Platform {
   Clipboard& clipboard() override { return clipboard_; }
   Input& input() override { return input_; }
   InputHook& inputHook() override { return inputHook_; }
+  KeyGrab& keyGrab() override { return keyGrab_; }
   Profile& profile() override { return profile_; }
   Library& library() override { return library_; }
   FileSystem& files() override { return fileSystem_; }
@@ -52,6 +54,7 @@ class SimPlatform : public Platform {
   SimFormHost& formHost() { return formHost_; }
   SimFileSystem& fileSystem() { return fileSystem_; }
   SimInputHook& hookFake() { return inputHook_; }
+  SimKeyGrab& keyGrabFake() { return keyGrab_; }
 
  private:
   SimWorld& world_;
@@ -64,6 +67,7 @@ class SimPlatform : public Platform {
   SimClipboard clipboard_;
   SimInput input_;
   SimInputHook inputHook_;
+  SimKeyGrab keyGrab_;
   SimProfile profile_;
   SimLibrary library_;
   SimFileSystem fileSystem_;

@@ -18,4 +18,9 @@ void SimShell::ShowErrorBox(const std::string& text) {
   errorBoxes_.push_back(text);
 }
 
+void SimShell::ShowNotice(const std::string& text) {
+  world_.journal().Add(copyName_, "shell notice " + AnsiToUtf8(text));
+  notices_.push_back(text);
+}
+
 }  // namespace ressona::sim

@@ -115,6 +115,11 @@ void SimWorld::SetClipboardText(std::string ansi) {
   NotifyClipboardViewer();
 }
 
+void SimWorld::CopyFromEditor(std::string ansi) {
+  clipboardText_ = std::move(ansi);
+  After(0, [this] { NotifyClipboardViewer(); });
+}
+
 void SimWorld::NotifyClipboardViewer() {
   if (clipboardHead_ != 0) SendMessage(clipboardHead_, Message{WM_DRAWCLIPBOARD, 0, 0});
 }

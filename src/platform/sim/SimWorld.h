@@ -74,6 +74,9 @@ class SimWorld {
   void Restore(WindowHandle window);
   // SendMessage: runs the window's handler inside this call; 0 when the window is gone.
   std::intptr_t SendMessage(WindowHandle target, const Message& message);
+  // Whether the hook and injected keys reach only some applications (a Wayland session).
+  bool SomeApplicationsOutOfReach() const { return someOutOfReach_; }
+  void SetSomeApplicationsOutOfReach(bool outOfReach) { someOutOfReach_ = outOfReach; }
   // PostMessage: the window's copy dispatches it through its loop; dropped when the window
   // belongs to no copy or is gone by then.
   void PostMessage(WindowHandle target, const Message& message);
@@ -82,6 +85,9 @@ class SimWorld {
   // Another application puts text (Windows-1252) on the clipboard; the head viewer is told.
   void SetClipboardText(std::string ansi);
   std::string ClipboardText() const { return clipboardText_; }
+  // The editor copies: the text is on the clipboard at once, and the head viewer is told
+  // through the loop, as a viewer hears of another application's copy once it dispatches.
+  void CopyFromEditor(std::string ansi);
   // A well-behaved viewer window of another application joins the chain: it forwards what
   // it gets and counts the WM_DRAWCLIPBOARD notifications it received.
   WindowHandle AddClipboardViewer();
@@ -154,6 +160,7 @@ class SimWorld {
   WindowHandle clipboardHead_ = 0;
   std::map<WindowHandle, ForeignViewer> foreignViewers_;
   std::unique_ptr<SimEditor> editor_;
+  bool someOutOfReach_ = false;
   std::vector<SimPlatform*> copies_;
   std::unique_ptr<FakeUpctv> upctv_;
 };

@@ -1,0 +1,70 @@
+// What a clipboard change is read as: the answer to a pending capture, or an ordinary copy.
+#include "shell/UnitFindAWindow.h"
+#include "shell/UnitRessona.h"
+#include "triggers/CaptureText.h"
+#include "triggers/KeySequences.h"
+
+namespace ressona {
+
+namespace {
+
+constexpr const char* kWordProcessorCaption = "Microsoft Word";
+
+}  // namespace
+
+void TFormPrincipal::TakeClipboardChange() {
+  // One change serves one mark, the first set in this order; the others wait for the next.
+  if (CaptureSelection) {
+    CaptureSelection = false;
+    ReadCapturedSelection();
+  } else if (CaptureWord) {
+    CaptureWord = false;
+    ReadCapturedWord();
+  } else if (CaptureWordByWord) {
+    CaptureWordByWord = false;
+    ReadCapturedNextWord();
+  } else if (CaptureSentence) {
+    CaptureSentence = false;
+    ReadCapturedSentence();
+  } else if (CheckBoxLlegeixDirectamentLaCarpeta.Checked()) {
+    PasteClipboard();
+    ButtonRessonaClick();
+  }
+}
+
+void TFormPrincipal::PasteClipboard() {
+  MemoTextARessona.Clear();
+  MemoTextARessona.SetText(program_.platform.clipboard().GetText());
+}
+
+void TFormPrincipal::ReadCapturedSelection() {
+  PasteClipboard();
+  ButtonRessonaClick();
+  keys::Send(program_.platform.input(), keys::CtrlEnd);
+}
+
+void TFormPrincipal::ReadCapturedWord() {
+  PasteClipboard();
+  std::string word = RemoveSpaces(RemoveLineBreaks(MemoTextARessona.Text()));
+  keys::Send(program_.platform.input(), keys::SelectNextWord);
+  // A word that ends a sentence is left to the sentence capture.
+  if (word.empty() || word.back() != '.') ButtonRessonaClick();
+}
+
+void TFormPrincipal::ReadCapturedNextWord() {
+  PasteClipboard();
+  if (MemoTextARessona.Text().empty()) return;
+  ButtonRessonaClick();
+  TimerParaulaPerParaula.SetEnabled(true);
+}
+
+void TFormPrincipal::ReadCapturedSentence() {
+  PasteClipboard();
+  MemoTextARessona.SetText(LastSentence(RemoveLineBreaks(MemoTextARessona.Text())));
+  ButtonRessonaClick();
+  Desktop& desktop = program_.platform.desktop();
+  bool wordProcessor = FindAWindow(desktop, kWordProcessorCaption) == desktop.ForegroundWindow();
+  keys::Send(program_.platform.input(), wordProcessor ? keys::Right : keys::CtrlEnd);
+}
+
+}  // namespace ressona

@@ -1,0 +1,24 @@
+// Word-by-word reading: each word is taken once the engine has fallen silent and a pause
+// has passed.
+#include "shell/UnitRessona.h"
+#include "triggers/KeySequences.h"
+#include "triggers/WaitPumping.h"
+
+namespace ressona {
+
+void TFormPrincipal::TimerParaulaPerParaulaTimer() {
+  if (program_.Sintetitzadors.StatusSintetitzador() != 0) return;
+  TimerParaulaPerParaula.SetEnabled(false);
+  Input& input = program_.platform.input();
+  keys::Send(input, keys::NextWordStep);
+  if (program_.WordPause > 0)
+    WaitPumping(program_.platform.loop(), program_.platform.clock(),
+                static_cast<std::uint32_t>(program_.WordPause) * 100);
+  // Read only now: a stop given during the pause ends the reading here.
+  if (StopRequested) return;
+  CaptureWordByWord = true;
+  keys::Send(input, keys::SelectNextWord);
+  keys::Send(input, keys::Copy);
+}
+
+}  // namespace ressona

@@ -1,0 +1,113 @@
+// How a clipboard change is read: for the capture that waits for it, or as an ordinary copy.
+#include "TriggersFixture.h"
+#include "common/VirtualKeys.h"
+#include "triggers/CaptureText.h"
+
+namespace ressona {
+namespace {
+
+class ClipboardCaptureTest : public TriggersFixture {};
+
+TEST_F(ClipboardCaptureTest, APendingCaptureTakesTheNextChangeWhoeverMadeIt) {
+  editor().SetCaret(3);  // nothing selected: the copy changes nothing
+  Press(VK_F8);
+  EXPECT_TRUE(Main().CaptureSelection);
+  EXPECT_TRUE(Heard().empty());
+
+  world.SetClipboardText("d'una altra aplicaci\xF3");
+  world.RunUntilIdle();
+  EXPECT_FALSE(Main().CaptureSelection);
+  EXPECT_EQ(Heard(), std::vector<std::string>{"d'una altra aplicaci\xF3 "});
+  EXPECT_EQ(world.KeyEvents(), InjectedKeys({"copy", "ctrl end"}));
+}
+
+TEST_F(ClipboardCaptureTest, TwoPendingMarksAreServedInOrderOfPrecedence) {
+  Main().CaptureSentence = true;
+  Main().CaptureWord = true;
+  world.SetClipboardText("primer.");
+  world.RunUntilIdle();
+  EXPECT_FALSE(Main().CaptureWord);
+  EXPECT_TRUE(Main().CaptureSentence);
+  EXPECT_EQ(world.KeyEvents(), InjectedKeys({"select next word"})) << "served as the word";
+  EXPECT_TRUE(Heard().empty()) << "a word ending in a full stop is not read";
+
+  world.ClearKeyEvents();
+  world.SetClipboardText("Una. Dues");
+  world.RunUntilIdle();
+  EXPECT_FALSE(Main().CaptureSentence);
+  EXPECT_EQ(Heard(), std::vector<std::string>{" Dues "});
+  EXPECT_EQ(world.KeyEvents(), InjectedKeys({"ctrl end"}));
+}
+
+TEST_F(ClipboardCaptureTest, AnOrdinaryCopyIsReadOnlyWithTheOptionOn) {
+  world.SetClipboardText("no es llegeix");
+  world.RunUntilIdle();
+  EXPECT_TRUE(Heard().empty());
+
+  Main().CheckBoxLlegeixDirectamentLaCarpeta.SetChecked(true);
+  world.SetClipboardText("es llegeix");
+  world.RunUntilIdle();
+  EXPECT_EQ(Heard(), std::vector<std::string>{"es llegeix "});
+  EXPECT_TRUE(world.KeyEvents().empty());
+}
+
+TEST_F(ClipboardCaptureTest, SentenceOverSeveralLinesIsReadWithTheBreaksRemoved) {
+  Main().CheckBoxPunt.SetChecked(true);
+  editor().SetText("Primera frase. La segona\r\nva en dues\r\nl\xEDnies.");
+  editor().SetCaret(editor().Text().size());
+  Press(VK_OEM_PERIOD);
+  EXPECT_EQ(Heard(), std::vector<std::string>{" La segonava en duesl\xEDnies. "});
+  EXPECT_EQ(Main().MemoTextARessona.Text(), " La segonava en duesl\xEDnies.");
+}
+
+TEST_F(ClipboardCaptureTest, SentenceInTheWordProcessorEndsWithRightInsteadOfCtrlEnd) {
+  Main().CheckBoxPunt.SetChecked(true);
+  world.SetCaption(editor().Handle(), "Document1 - Microsoft Word");
+  editor().SetCaret(editor().Text().size());
+  Press(VK_OEM_PERIOD);
+  EXPECT_EQ(world.KeyEvents(), InjectedKeys({"select to start", "copy", "right"}));
+  EXPECT_EQ(Heard(), std::vector<std::string>{"Bon dia a tothom. "});
+}
+
+TEST_F(ClipboardCaptureTest, ChangeWhileJoiningTheChainIsReadBeforeAnyVoiceIsChosen) {
+  sim::SimWorld other;
+  sim::SimPlatform copy(other, "B");
+  other.SetClipboardText("ja hi era");
+  WriteIniString(other.SettingsFolder() / settings::kOwnFile, settings::kSectionOptions,
+                 "RESSONA DIRECTAMENT EL CONTINGUT DE LA CARPETA QUAN CANVIA", settings::kYes);
+  Ressona ressona(copy);
+  // A file that cannot be loaded leaves the memo as the window's creation left it.
+  ASSERT_TRUE(ressona.Start({"/F:no-hi-es.txt"}));
+  EXPECT_EQ(ressona.program().FormPrincipal->MemoTextARessona.Text(), "ja hi era");
+  EXPECT_TRUE(copy.voice().Spoken().empty()) << "no engine was chosen yet: nothing is heard";
+}
+
+struct TextCase {
+  const char* in;
+  const char* withoutBreaks;
+  const char* withoutSpaces;
+  const char* lastSentence;
+};
+
+TEST(CaptureText, RemoveLineBreaksRemoveSpacesAndTheLastSentence) {
+  const TextCase cases[] = {
+      {"", "", "", ""},
+      {"a b\r\nc", "a bc", "ab\r\nc", "a b\r\nc"},
+      {"\r\r\n\n", "", "\r\r\n\n", "\r\r\n\n"},
+      {"a\rb\nc", "a\rb\nc", "a\rb\nc", "a\rb\nc"},
+      {"a \tb", "a \tb", "a\tb", "a \tb"},
+      {"Una. Dues.", "Una. Dues.", "Una.Dues.", " Dues."},
+      {"Una. Dues. ", "Una. Dues. ", "Una.Dues.", " "},
+      {".Una", ".Una", ".Una", "Una"},
+      {"Sense punt.", "Sense punt.", "Sensepunt.", "Sense punt."},
+      {".", ".", ".", "."},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(RemoveLineBreaks(c.in), c.withoutBreaks) << "[" << c.in << "]";
+    EXPECT_EQ(RemoveSpaces(c.in), c.withoutSpaces) << "[" << c.in << "]";
+    EXPECT_EQ(LastSentence(c.in), c.lastSentence) << "[" << c.in << "]";
+  }
+}
+
+}  // namespace
+}  // namespace ressona
