@@ -1,0 +1,321 @@
+// The hook library on the real X server: keys and clicks played through XTest reach a window
+// of this process as WM_HOOK client messages, once each, and nothing reaches any other window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LlibreriaRessona.h"
+#include "TestDesktop.h"
+#include "common/Messages.h"
+#include "platform/profile/ProfileFolder.h"
+
+#include <X11/keysym.h>
+
+namespace llibreria_ressona {
+namespace {
+
+using Codes = std::vector<std::uint32_t>;
+
+// Each check ends with F12, so that everything posted before it has arrived.
+constexpr std::uint32_t kF12 = 123;
+constexpr std::uint32_t kLeftUp = ressona::WM_LBUTTONUP;
+
+std::ptrdiff_t ThreadCount() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                       std::filesystem::directory_iterator());
+}
+
+std::uint32_t OwnProcess() { return static_cast<std::uint32_t>(::getpid()); }
+
+class DesktopHookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[] = "/tmp/ressona-hook-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    config_ = folder;
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
+    ::setenv("XDG_CONFIG_HOME", folder, 1);
+    threadsBefore_ = ThreadCount();
+  }
+
+  void TearDown() override {
+    UnHookMouse();
+    UnHookKeyBoard();
+    if (oldConfig_) {
+      ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::remove_all(config_);
+  }
+
+  void WriteSetting(const std::string& value) {
+    ressona::ProfileFolder settings(ressona::SettingsFolder());
+    ASSERT_TRUE(settings.WriteString("Ressona.ini", "LlibreriaRessona", "HANDLE FINESTRA", value));
+  }
+
+  void ForgetSetting() { std::filesystem::remove(ressona::SettingsFolder() / "Ressona.ini"); }
+
+  // A window of this process, named in the settings and hooked for keys and clicks.
+  xcb_window_t HookOwnWindow() {
+    xcb_window_t window = desktop_.MakeWindow(OwnProcess());
+    WriteSetting(std::to_string(window));
+    EXPECT_EQ(SetHookKeyBoard(), 1);
+    EXPECT_EQ(SetHookMouse(), 1);
+    return window;
+  }
+
+  // The codes posted up to and including last, each checked to be a WM_HOOK to the window.
+  Codes CodesUntil(xcb_window_t window, std::uint32_t last) {
+    Codes codes;
+    for (const Post& post : desktop_.PostsUntil(last)) {
+      EXPECT_EQ(post.window, window);
+      EXPECT_EQ(post.format, 32);
+      EXPECT_EQ(post.message, ressona::WM_HOOK);
+      EXPECT_EQ(post.lParam, 0u);
+      codes.push_back(post.wParam);
+    }
+    return codes;
+  }
+
+  void ExpectNoThreadLeft() { EXPECT_EQ(ThreadCount(), threadsBefore_); }
+
+  TestDesktop desktop_;
+  std::filesystem::path config_;
+  std::optional<std::string> oldConfig_;
+  std::ptrdiff_t threadsBefore_ = 0;
+};
+
+enum class Stroke { Down, Up, Tap };
+
+struct KeyCase {
+  const char* name;
+  std::vector<std::pair<std::uint32_t, Stroke>> keys;
+  Codes codes;
+};
+
+TEST_F(DesktopHookTest, EachKeyArrivesOnceAsItsCode) {
+  const KeyCase cases[] = {
+      {"letter", {{XK_a, Stroke::Tap}}, {'A'}},
+      {"letter with Shift",
+       {{XK_Shift_L, Stroke::Down}, {XK_a, Stroke::Tap}, {XK_Shift_L, Stroke::Up}},
+       {16, 'A'}},
+      {"letter with CapsLock",
+       {{XK_Caps_Lock, Stroke::Tap}, {XK_q, Stroke::Tap}, {XK_Caps_Lock, Stroke::Tap}},
+       {20, 'Q', 20}},
+      {"digit", {{XK_7, Stroke::Tap}}, {'7'}},
+      {"F8", {{XK_F8, Stroke::Tap}}, {119}},
+      {"space", {{XK_space, Stroke::Tap}}, {32}},
+      {"full stop", {{XK_period, Stroke::Tap}}, {190}},
+  };
+  xcb_window_t window = HookOwnWindow();
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [keysym, stroke] : c.keys) {
+      if (stroke != Stroke::Up) desktop_.KeyDown(keysym);
+      if (stroke != Stroke::Down) desktop_.KeyUp(keysym);
+    }
+    desktop_.Tap(XK_F12);
+    Codes expected = c.codes;
+    expected.push_back(kF12);
+    EXPECT_EQ(CodesUntil(window, kF12), expected);
+  }
+}
+
+TEST_F(DesktopHookTest, NumLockDecidesWhatTheKeypadGives) {
+  xcb_window_t window = HookOwnWindow();
+  // Whichever way NumLock stands now, one of the two presses finds it locked.
+  desktop_.Tap(XK_Num_Lock);
+  desktop_.Tap(XK_KP_End);
+  desktop_.Tap(XK_Num_Lock);
+  desktop_.Tap(XK_KP_End);
+  desktop_.Tap(XK_F12);
+  Codes codes = CodesUntil(window, kF12);
+  ASSERT_EQ(codes.size(), 5u);
+  EXPECT_EQ(codes[0], 144u);
+  EXPECT_EQ(codes[2], 144u);
+  EXPECT_TRUE((codes[1] == 97 && codes[3] == 35) || (codes[1] == 35 && codes[3] == 97))
+      << codes[1] << " then " << codes[3];
+}
+
+TEST_F(DesktopHookTest, OnlyTheLeftButtonsReleaseArrives) {
+  xcb_window_t window = HookOwnWindow();
+  desktop_.ButtonDown(1);
+  desktop_.Click(3);
+  desktop_.Click(2);
+  desktop_.Click(4);
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{kF12}));
+  desktop_.ButtonUp(1);
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{kLeftUp, kF12}));
+}
+
+struct UnhookCase {
+  const char* name;
+  int (*unhook)();
+  std::function<void(TestDesktop&)> play;
+  std::uint32_t last;
+  int (*unhookTheOther)();
+};
+
+TEST_F(DesktopHookTest, EachUnhookStopsOnlyItsOwnReports) {
+  const UnhookCase cases[] = {
+      {"mouse unhooked", UnHookMouse,
+       [](TestDesktop& desktop) {
+         desktop.Click(1);
+         desktop.Tap(XK_a);
+       },
+       'A', UnHookKeyBoard},
+      {"keyboard unhooked", UnHookKeyBoard,
+       [](TestDesktop& desktop) {
+         desktop.Tap(XK_a);
+         desktop.Click(1);
+       },
+       kLeftUp, UnHookMouse},
+  };
+  for (const UnhookCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    xcb_window_t window = HookOwnWindow();
+    EXPECT_EQ(c.unhook(), 1);
+    c.play(desktop_);
+    EXPECT_EQ(CodesUntil(window, c.last), (Codes{c.last}));
+    EXPECT_EQ(c.unhookTheOther(), 1);
+    ExpectNoThreadLeft();
+  }
+}
+
+TEST_F(DesktopHookTest, HookingTwiceReportsEachKeyOnce) {
+  xcb_window_t window = HookOwnWindow();
+  EXPECT_EQ(SetHookKeyBoard(), 1);
+  EXPECT_EQ(SetHookMouse(), 1);
+  EXPECT_EQ(ThreadCount(), threadsBefore_ + 1);
+  desktop_.Tap(XK_a);
+  desktop_.Click(1);
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{'A', kLeftUp, kF12}));
+  EXPECT_EQ(UnHookMouse(), 1);
+  EXPECT_EQ(UnHookKeyBoard(), 1);
+  ExpectNoThreadLeft();
+}
+
+TEST_F(DesktopHookTest, UnhookingWhatIsNotHookedDoesNothing) {
+  EXPECT_EQ(UnHookMouse(), 0);
+  EXPECT_EQ(UnHookKeyBoard(), 0);
+  xcb_window_t window = desktop_.MakeWindow(OwnProcess());
+  WriteSetting(std::to_string(window));
+  ASSERT_EQ(SetHookKeyBoard(), 1);
+  EXPECT_EQ(UnHookMouse(), 0);
+  desktop_.Tap(XK_a);
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{'A', kF12}));
+}
+
+TEST_F(DesktopHookTest, AfterTheLastUnhookNoThreadIsLeftAndNothingMoreArrives) {
+  xcb_window_t window = HookOwnWindow();
+  desktop_.Tap(XK_a);
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{'A', kF12}));
+  EXPECT_EQ(UnHookMouse(), 1);
+  EXPECT_EQ(UnHookKeyBoard(), 1);
+  ExpectNoThreadLeft();
+  desktop_.Tap(XK_a);
+  desktop_.Click(1);
+  desktop_.Tap(XK_F12);
+  EXPECT_TRUE(desktop_.PostsSoFar().empty());
+}
+
+TEST_F(DesktopHookTest, WindowsNotOfThisProcessGetNothing) {
+  // Each writes the setting, making whatever window it names.
+  const std::pair<const char*, std::function<void()>> settings[] = {
+      {"another process's window",
+       [this] { WriteSetting(std::to_string(desktop_.MakeWindow(::getppid()))); }},
+      {"a window without the property",
+       [this] { WriteSetting(std::to_string(desktop_.MakeWindow(std::nullopt))); }},
+      {"a window gone",
+       [this] {
+         xcb_window_t window = desktop_.MakeWindow(OwnProcess());
+         desktop_.DestroyWindow(window);
+         WriteSetting(std::to_string(window));
+       }},
+      {"no window named", [this] { ForgetSetting(); }},
+      {"not a number", [this] { WriteSetting("finestra"); }},
+  };
+  for (const auto& [name, writeSetting] : settings) {
+    SCOPED_TRACE(name);
+    writeSetting();
+    EXPECT_EQ(SetHookKeyBoard(), 0);
+    EXPECT_EQ(SetHookMouse(), 0);
+    ExpectNoThreadLeft();
+    desktop_.Tap(XK_a);
+    desktop_.Click(1);
+    // Only the own window, hooked now, hears the end mark; nothing came before it.
+    xcb_window_t own = HookOwnWindow();
+    desktop_.Tap(XK_F12);
+    EXPECT_EQ(CodesUntil(own, kF12), (Codes{kF12}));
+    EXPECT_EQ(UnHookMouse(), 1);
+    EXPECT_EQ(UnHookKeyBoard(), 1);
+  }
+}
+
+TEST_F(DesktopHookTest, AWindowGoneWhileHookedHarmsNothing) {
+  xcb_window_t window = HookOwnWindow();
+  desktop_.DestroyWindow(window);
+  desktop_.Tap(XK_a);
+  desktop_.Click(1);
+  desktop_.Sync();
+  // The same id made again: the watch, still running on the same connection, reaches it.
+  desktop_.MakeWindow(OwnProcess(), window);
+  desktop_.Tap(XK_F12);
+  Codes codes = CodesUntil(window, kF12);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), kF12);
+  // What was posted while the window was gone may arrive or not, but nothing else.
+  codes.pop_back();
+  for (std::uint32_t code : codes) EXPECT_TRUE(code == 'A' || code == kLeftUp) << code;
+  EXPECT_EQ(UnHookMouse(), 1);
+  EXPECT_EQ(UnHookKeyBoard(), 1);
+  ExpectNoThreadLeft();
+}
+
+// Switches the display's keyboard layout and back to US when it goes.
+class Layout {
+ public:
+  explicit Layout(const char* name) { Set(name); }
+  ~Layout() { Set("us"); }
+  static void Set(const char* name) {
+    std::string command = std::string("setxkbmap -display ") + std::getenv("DISPLAY") + " " + name;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+};
+
+TEST_F(DesktopHookTest, ALayoutChangedWhileHookedIsFollowed) {
+  xcb_window_t window = HookOwnWindow();
+  {
+    Layout spanish("es");
+    desktop_.Tap(XK_ntilde);
+    desktop_.KeyDown(XK_Shift_L);
+    for (std::uint32_t digit : {XK_1, XK_2, XK_3, XK_4, XK_5, XK_6, XK_7, XK_8, XK_9, XK_0}) {
+      desktop_.Tap(digit);
+    }
+    desktop_.KeyUp(XK_Shift_L);
+    desktop_.Tap(XK_F12);
+    EXPECT_EQ(CodesUntil(window, kF12),
+              (Codes{192, 16, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', kF12}));
+  }
+  // Back on US the key that bore ñ bears the semicolon.
+  desktop_.Tap(XK_semicolon);
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{186, kF12}));
+}
+
+}  // namespace
+}  // namespace llibreria_ressona
