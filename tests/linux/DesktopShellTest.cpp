@@ -1,8 +1,11 @@
-// Opening documents and web addresses, and the standard error box, on the test's X display.
+// Opening documents and web addresses, the standard error box and notices, on the test's X
+// display.
 #include "TestApplication.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,40 @@ TEST(DesktopShellErrorBox, ShowsTheTextUnderTheProgramsTitleUntilEnter) {
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_TRUE(modal);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter dismissed it";
+}
+
+TEST(DesktopShellNotice, ShowsTheTextUnderTheProgramsTitleAndReturnsAtOnce) {
+  EnsureApplication();
+  DesktopShell shell;
+  // A box that waited for the user would run this inside its own loop; it closes the box so
+  // the test goes on and fails.
+  bool showing = true, waitedForTheUser = false;
+  QObject thisTest;
+  QTimer::singleShot(0, &thisTest, [&] {
+    if (!showing) return;
+    waitedForTheUser = true;
+    QApplication::closeAllWindows();
+  });
+  shell.ShowNotice("Nom\xE9s les aplicacions X11 \xABs'escolten\xBB");
+  showing = false;
+  EXPECT_FALSE(waitedForTheUser);
+
+  QPointer<QMessageBox> box;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible()) box = found;
+  }
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->windowTitle(), "Ressona");
+  EXPECT_EQ(box->text(), QString::fromUtf8("Només les aplicacions X11 «s'escolten»"));
+  EXPECT_EQ(box->icon(), QMessageBox::Information);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(box, &enter);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull()) << "closing it deletes it";
 }
 
 // Open hands the address to the desktop's opener, xdg-open; a stand-in for it on PATH

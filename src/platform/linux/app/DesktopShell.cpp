@@ -31,4 +31,16 @@ void DesktopShell::ShowErrorBox(const std::string& text) {
   box.exec();
 }
 
+void DesktopShell::ShowNotice(const std::string& text) {
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Ressona"),
+                              QString::fromStdString(AnsiToUtf8(text)), QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(QMessageBox::Ok);
+  box->show();
+  // As for the error box: without a window manager nothing else gives it the keyboard.
+  box->activateWindow();
+}
+
 }  // namespace ressona::linux_ground

@@ -4,11 +4,14 @@
 namespace ressona::linux_ground {
 
 // Documents and web addresses open with the desktop's handler; errors show in a modal
-// message box titled "Ressona". UI thread.
+// message box titled "Ressona", notices in a box of the same title that does not wait for
+// the user. UI thread.
 class DesktopShell : public Shell {
  public:
   void Open(const std::string& target) override;
   void ShowErrorBox(const std::string& text) override;
+  // The box deletes itself when the user closes it.
+  void ShowNotice(const std::string& text) override;
 };
 
 }  // namespace ressona::linux_ground

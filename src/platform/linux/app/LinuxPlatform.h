@@ -15,6 +15,7 @@
 #include "x11/WindowMessages.h"
 #include "x11/X11Clipboard.h"
 #include "x11/X11Desktop.h"
+#include "x11/X11KeyGrab.h"
 #include "x11/XTestInput.h"
 
 namespace ressona::linux_ground {
@@ -36,6 +37,7 @@ class LinuxPlatform : public Platform {
   Clipboard& clipboard() override { return clipboard_; }
   Input& input() override { return input_; }
   InputHook& inputHook() override { return hook_; }
+  KeyGrab& keyGrab() override { return keyGrab_; }
   Profile& profile() override { return profile_; }
   Library& library() override { return library_; }
   FileSystem& files() override { return files_; }
@@ -60,6 +62,7 @@ class LinuxPlatform : public Platform {
   X11Clipboard clipboard_;
   XTestInput input_;
   HookLibrary hook_;
+  X11KeyGrab keyGrab_;
   ProfileFolder profile_;
   DynamicLibrary library_;
   LocalFileSystem files_;

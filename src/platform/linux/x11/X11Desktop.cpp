@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <string_view>
 
 #include "common/Text.h"
 #include "x11/HandOver.h"
@@ -209,6 +210,14 @@ std::intptr_t X11Desktop::SendMessage(WindowHandle target, const Message& messag
   if (ours_.Dispatch(target, message, &result)) return result;
   if (target == 0 || target > UINT32_MAX) return 0;
   return x_->HandOver(static_cast<xcb_window_t>(target), message);
+}
+
+// Only X11 applications, through XWayland, can be watched and driven there; the others
+// neither report their keys nor receive ours.
+bool X11Desktop::SomeApplicationsOutOfReach() {
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (session && std::string_view(session) == "wayland") || (wayland && *wayland);
 }
 
 std::intptr_t X11Desktop::Connection::HandOver(xcb_window_t target, const Message& message) {

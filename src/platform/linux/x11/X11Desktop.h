@@ -24,6 +24,8 @@ class X11Desktop : public Desktop {
   void SetForeground(WindowHandle window) override;
   WindowHandle ForegroundWindow() override;
   std::intptr_t SendMessage(WindowHandle target, const Message& message) override;
+  // A Wayland session: XDG_SESSION_TYPE is "wayland", or WAYLAND_DISPLAY names a server.
+  bool SomeApplicationsOutOfReach() override;
 
  private:
   struct Connection;
