@@ -21,7 +21,7 @@ TYPED_TEST(LibraryContract, LoadsByTheWindowsNameAndFindsTheExport) {
 
   void* function = this->library.GetProcAddress(module, kPresentExport);
   ASSERT_NE(function, nullptr);
-  EXPECT_EQ(reinterpret_cast<int (*)()>(function)(), 1);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(function)(), 0);
   this->library.Free(module);
 }
 

@@ -32,13 +32,14 @@ namespace ressona::contract {
 
 using MessageHandler = std::function<std::intptr_t(const Message&)>;
 
-// The library every ground can load, and one function it exports: no arguments, returns 1.
-// On the real ground it is the hook library that the build puts beside the program.
+// The library every ground can load, and one function it exports: no arguments, returns 0
+// (nothing was hooked). On the real ground it is the hook library that the build puts beside
+// the program.
 inline constexpr char kPresentLibrary[] = "LlibreriaRessona.dll";
-inline constexpr char kPresentExport[] = "SetHookKeyBoard";
+inline constexpr char kPresentExport[] = "UnHookKeyBoard";
 
 #ifdef RESSONA_CONTRACT_SIM
-inline int ReturnsOne() { return 1; }
+inline int ReturnsZero() { return 0; }
 
 // One copy of the program on a simulated world of its own.
 struct SimWorldGround {
@@ -47,7 +48,7 @@ struct SimWorldGround {
 
   SimWorldGround() {
     world.RegisterLibrary(kPresentLibrary,
-                          {{kPresentExport, reinterpret_cast<void*>(&ReturnsOne)}});
+                          {{kPresentExport, reinterpret_cast<void*>(&ReturnsZero)}});
   }
 
   Desktop& desktop() { return platform.desktop(); }
