@@ -48,9 +48,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  // A group of its own, so that a peer that hangs is ended with whatever it spawned.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   started_ = Clock::now();
-  int error = posix_spawnp(&pid_, argumentPointers[0], &actions, nullptr, argumentPointers.data(),
-                           variablePointers.data());
+  int error = posix_spawnp(&pid_, argumentPointers[0], &actions, &attributes,
+                           argumentPointers.data(), variablePointers.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0)
     throw std::runtime_error("cannot start " + argv.front() + ": " + std::strerror(error));
@@ -68,8 +74,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
 
 ChildProcess::~ChildProcess() {
   if (!WaitForExit(Duration::zero())) {
-    ::kill(pid_, SIGTERM);
-    if (!WaitForExit(std::chrono::seconds(3))) ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGTERM);
+    if (!WaitForExit(std::chrono::seconds(3))) ::kill(-pid_, SIGKILL);
   }
   waiter_.join();
 }

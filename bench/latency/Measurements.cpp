@@ -1,12 +1,14 @@
 #include "Measurements.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Bench.h"
 #include "ChildProcess.h"
 #include "FileGrowth.h"
 
@@ -17,206 +19,184 @@ const char* const kSpokenText =
     "Escriviu una frase, premeu el botó i escolteu-la; també llegeixo el que copieu "
     "d'altres aplicacions, paraula per paraula o tot d'una.";
 
-namespace {
+Results Bench::Run() {
+  // Every copy echoes typed letters; nothing but the keys of DesktopReading.cpp types any.
+  std::filesystem::create_directories(setup_.work / "config" / "tramuc");
+  std::ofstream(setup_.work / "config" / "tramuc" / "Ressona.ini", std::ios::binary)
+      << "[LlibreriaRessona]\r\nRESSONA LLETRES=S\xCD\r\n";
 
-// The caption is set in two steps, so a window can be mapped with either.
-constexpr const char* kCaptionStart = "Ressona - Projecte Tramuc 2006";
-constexpr const char* kMainCaption = "Ressona - Projecte Tramuc 2006 - http://www.tramuc.org";
-
-// The middle of the main window's buttons in its 328 x 524 client area.
-struct Spot {
-  int x, y;
-};
-constexpr int kClientHeight = 524;
-constexpr Spot kButtonRessona{16 + 37, 192 + 12};
-constexpr Spot kButtonParar{128 + 37, 192 + 12};
-constexpr Spot kButtonSortir{240 + 37, 224 + 12};
-
-constexpr std::uintmax_t kWavHeader = 44;
-// Speech reaches the WAV file in pieces of 20 ms; twenty pieces' time without one means the
-// writing has stopped.
-constexpr Duration kQuiet = milliseconds(400);
-// How long a read runs before it is stopped.
-constexpr Duration kSpeaking = milliseconds(300);
-constexpr Duration kPatience = std::chrono::seconds(20);
-
-class Bench {
- public:
-  Bench(const Setup& setup, Screen& screen) : setup_(setup), screen_(screen) {}
-
-  Results Run() {
-    // One start and one peer run of each kind first, unmeasured: the settings folder is
-    // made and the files every start reads are in the page cache.
-    ColdStart(false);
-    Espeak(false);
-    SpdSay(false);
-    for (int run = 0; run < setup_.runs; ++run) {
-      ColdStart(true);
-      Espeak(true);
-      SpdSay(true);
-    }
-
-    StartCopy();
-    for (int run = 0; run < setup_.runs; ++run) {
-      ReadAndStop();
-      SecondStart();
-      Espeak(true);
-      SpdSay(true);
-    }
-    QuitCopy();
-    return std::move(results_);
+  // One start and one peer run of each kind first, unmeasured: the settings folder is
+  // made and the files every start reads are in the page cache.
+  ColdStart(false);
+  Espeak(false);
+  SpdSay(false);
+  for (int run = 0; run < setup_.runs; ++run) {
+    ColdStart(true);
+    Espeak(true);
+    SpdSay(true);
   }
 
- private:
-  std::filesystem::path Log() const { return setup_.work / "programs.log"; }
-  std::filesystem::path CopyWav() const { return setup_.work / "copy.wav"; }
-
-  std::unique_ptr<ChildProcess> StartProgram(const std::string& audio) {
-    return std::make_unique<ChildProcess>(
-        std::vector<std::string>{setup_.program.string(), "/SN:", "/I:C", "/L:1", kSpokenText},
-        std::map<std::string, std::string>{{"XDG_CONFIG_HOME", (setup_.work / "config").string()},
-                                           {"RESSONA_AUDIO", audio}},
-        Log());
+  StartCopy();
+  for (int run = 0; run < setup_.runs; ++run) {
+    ReadAndStop();
+    TypeAndEcho();
+    SecondStart();
+    Espeak(true);
+    SpdSay(true);
   }
+  if (setup_.editor) ReadFromEditor();
+  FloodOfKeys();
+  QuitCopy();
+  return std::move(results_);
+}
 
-  WindowId MainWindow() {
-    std::optional<WindowId> window = screen_.WaitForCaption(kMainCaption, kPatience);
-    if (!window) throw std::runtime_error("the main window did not appear; see " + Log().string());
-    return *window;
-  }
+std::unique_ptr<ChildProcess> Bench::StartProgram(const std::string& audio) {
+  return std::make_unique<ChildProcess>(
+      std::vector<std::string>{setup_.program.string(), "/SN:", "/I:C", "/L:1", kSpokenText},
+      std::map<std::string, std::string>{{"XDG_CONFIG_HOME", (setup_.work / "config").string()},
+                                         {"RESSONA_AUDIO", audio}},
+      Log());
+}
 
-  bool Quit(ChildProcess& program, WindowId window) {
-    screen_.PointAt(window, kButtonSortir.x, kButtonSortir.y, kClientHeight);
-    screen_.Click();
-    return program.WaitForExit(kPatience).has_value();
-  }
+WindowId Bench::MainWindow() {
+  std::optional<WindowId> window = screen_.WaitForCaption(kMainCaption, kPatience);
+  if (!window) throw std::runtime_error("the main window did not appear; see " + Log().string());
+  return *window;
+}
 
-  // Process start -> main window mapped. The program shows its main window, takes up its
-  // start request and enters its message loop; the loop cannot be seen from outside, so the
-  // window's map stands in for it.
-  void ColdStart(bool counted) {
-    screen_.Drain();
-    std::unique_ptr<ChildProcess> program =
-        StartProgram("wav:" + (setup_.work / "cold.wav").string());
-    std::optional<Instant> mapped = screen_.WaitForMap(kCaptionStart, kPatience);
-    if (counted) {
-      if (mapped)
-        results_.coldStartToMapped.Add(*mapped - program->StartedAt());
-      else
-        results_.coldStartToMapped.Miss();
-    }
-    // The next cold start must find no copy running, or it would hand its request over.
-    if (!Quit(*program, MainWindow()))
-      throw std::runtime_error("a cold-started copy did not quit; see " + Log().string());
-  }
+bool Bench::Quit(ChildProcess& program, WindowId window) {
+  screen_.PointAt(window, kButtonSortir.x, kButtonSortir.y, kClientHeight);
+  screen_.Click();
+  return program.WaitForExit(kPatience).has_value();
+}
 
-  // The peer: espeak-ng speaking the same text to a file of its own, from process start.
-  void Espeak(bool counted) {
-    const std::filesystem::path wav = setup_.work / "espeak-ng.wav";
-    std::filesystem::remove(wav);
-    FileGrowth growth(wav);
-    ChildProcess espeak({setup_.espeak.string(), "-v", "ca", "-w", wav.string(), kSpokenText}, {},
-                        Log());
-    std::optional<Instant> firstSample = growth.WaitBeyond(kWavHeader, kPatience);
-    std::optional<Instant> exited = espeak.WaitForExit(kPatience);
-    if (!counted) return;
-    if (firstSample)
-      results_.espeakToFirstSample.Add(*firstSample - espeak.StartedAt());
+// Process start -> main window mapped. The program shows its main window, takes up its
+// start request and enters its message loop; the loop cannot be seen from outside, so the
+// window's map stands in for it.
+void Bench::ColdStart(bool counted) {
+  screen_.Drain();
+  std::unique_ptr<ChildProcess> program =
+      StartProgram("wav:" + (setup_.work / "cold.wav").string());
+  std::optional<Instant> mapped = screen_.WaitForMap(kCaptionStart, kPatience);
+  if (counted) {
+    if (mapped)
+      results_.coldStartToMapped.Add(*mapped - program->StartedAt());
     else
-      results_.espeakToFirstSample.Miss();
+      results_.coldStartToMapped.Miss();
+  }
+  // The next cold start must find no copy running, or it would hand its request over.
+  if (!Quit(*program, MainWindow()))
+    throw std::runtime_error("a cold-started copy did not quit; see " + Log().string());
+}
+
+// The peer: espeak-ng speaking the same text to a file of its own, from process start.
+void Bench::Espeak(bool counted) {
+  if (espeakGivenUp_) return;
+  const std::filesystem::path wav = setup_.work / "espeak-ng.wav";
+  std::filesystem::remove(wav);
+  FileGrowth growth(wav);
+  ChildProcess espeak({setup_.espeak.string(), "-v", "ca", "-w", wav.string(), kSpokenText}, {},
+                      Log());
+  std::optional<Instant> firstSample = growth.WaitBeyond(kWavHeader, setup_.peerLimit);
+  std::optional<Instant> exited = espeak.WaitForExit(setup_.peerLimit);
+  if (!exited) {
+    ++results_.espeakTimeouts;
+    espeakGivenUp_ = true;
+  }
+  if (!counted) return;
+  if (firstSample)
+    results_.espeakToFirstSample.Add(*firstSample - espeak.StartedAt());
+  else
+    results_.espeakToFirstSample.Miss();
+  if (exited)
+    results_.espeakToExit.Add(*exited - espeak.StartedAt());
+  else
+    results_.espeakToExit.Miss();
+}
+
+// The peer of the hand-over: spd-say giving the same text to the speech-dispatcher server.
+// Without a sound server it may never return; it is then ended and not run again.
+void Bench::SpdSay(bool counted) {
+  if (!setup_.spdSay || spdSayGivenUp_) return;
+  ChildProcess say({setup_.spdSay->string(), "-l", "ca", kSpokenText}, {}, Log());
+  std::optional<Instant> exited = say.WaitForExit(setup_.peerLimit);
+  if (counted) {
     if (exited)
-      results_.espeakToExit.Add(*exited - espeak.StartedAt());
+      results_.spdSayToExit.Add(*exited - say.StartedAt());
     else
-      results_.espeakToExit.Miss();
+      results_.spdSayToExit.Miss();
   }
-
-  // The peer of the hand-over: spd-say giving the same text to the speech-dispatcher server.
-  void SpdSay(bool counted) {
-    if (!setup_.spdSay) return;
-    ChildProcess say({setup_.spdSay->string(), "-l", "ca", kSpokenText}, {}, Log());
-    std::optional<Instant> exited = say.WaitForExit(kPatience);
-    if (counted) {
-      if (exited)
-        results_.spdSayToExit.Add(*exited - say.StartedAt());
-      else
-        results_.spdSayToExit.Miss();
-    }
-    ChildProcess({setup_.spdSay->string(), "--cancel"}, {}, Log()).WaitForExit(kPatience);
+  if (!exited) {
+    ++results_.spdSayTimeouts;
+    spdSayGivenUp_ = true;
+    return;
   }
+  ChildProcess({setup_.spdSay->string(), "--cancel"}, {}, Log()).WaitForExit(setup_.peerLimit);
+}
 
-  // The copy that the button, stop and second-start measurements work on, quiet once its
-  // own start request has begun speaking and been stopped.
-  void StartCopy() {
-    copy_ = StartProgram("wav:" + CopyWav().string());
-    copyWindow_ = MainWindow();
-    copyWav_ = std::make_unique<FileGrowth>(CopyWav());
-    if (!copyWav_->WaitBeyond(kWavHeader, kPatience))
-      throw std::runtime_error("the copy did not speak its start request; see " + Log().string());
-    Stop(false);
+// The copy that the button, stop and second-start measurements work on, quiet once its
+// own start request has begun speaking and been stopped.
+void Bench::StartCopy() {
+  copy_ = StartProgram("wav:" + CopyWav().string());
+  copyWindow_ = MainWindow();
+  copyWav_ = std::make_unique<FileGrowth>(CopyWav());
+  if (!copyWav_->WaitBeyond(kWavHeader, kPatience))
+    throw std::runtime_error("the copy did not speak its start request; see " + Log().string());
+  Stop(false);
+}
+
+void Bench::QuitCopy() {
+  if (!Quit(*copy_, copyWindow_))
+    throw std::runtime_error("the copy did not quit; see " + Log().string());
+  copy_.reset();
+}
+
+// Click "Parar" -> the last sample that reaches the WAV file.
+void Bench::Stop(bool counted) {
+  screen_.PointAt(copyWindow_, kButtonParar.x, kButtonParar.y, kClientHeight);
+  copyWav_->Drain();
+  Instant clicked = screen_.Click();
+  FileGrowth::Quiet quiet = copyWav_->WaitUntilQuiet(kQuiet, kPatience);
+  if (!quiet.settled) throw std::runtime_error("the copy did not stop speaking");
+  if (counted)
+    results_.stopToLastSample.Add(quiet.lastGrowth ? *quiet.lastGrowth - clicked
+                                                   : Duration::zero());
+}
+
+// Click "Ressona" with the text in the memo -> its first sample in the WAV file.
+void Bench::ReadAndStop() {
+  screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, kClientHeight);
+  copyWav_->Drain();
+  const std::uintmax_t before = copyWav_->Size();
+  Instant clicked = screen_.Click();
+  std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience);
+  if (!firstSample) {
+    results_.readToFirstSample.Miss();
+    return;
   }
+  results_.readToFirstSample.Add(*firstSample - clicked);
+  copyWav_->Follow(kSpeaking);
+  Stop(true);
+}
 
-  void QuitCopy() {
-    if (!Quit(*copy_, copyWindow_))
-      throw std::runtime_error("the copy did not quit; see " + Log().string());
-    copy_.reset();
-  }
-
-  // Click "Parar" -> the last sample that reaches the WAV file.
-  void Stop(bool counted) {
-    screen_.PointAt(copyWindow_, kButtonParar.x, kButtonParar.y, kClientHeight);
-    copyWav_->Drain();
-    Instant clicked = screen_.Click();
-    FileGrowth::Quiet quiet = copyWav_->WaitUntilQuiet(kQuiet, kPatience);
-    if (!quiet.settled) throw std::runtime_error("the copy did not stop speaking");
-    if (counted)
-      results_.stopToLastSample.Add(quiet.lastGrowth ? *quiet.lastGrowth - clicked
-                                                     : Duration::zero());
-  }
-
-  // Click "Ressona" with the text in the memo -> its first sample in the WAV file.
-  void ReadAndStop() {
-    screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, kClientHeight);
-    copyWav_->Drain();
-    const std::uintmax_t before = copyWav_->Size();
-    Instant clicked = screen_.Click();
-    std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience);
-    if (!firstSample) {
-      results_.readToFirstSample.Miss();
-      return;
-    }
-    results_.readToFirstSample.Add(*firstSample - clicked);
-    copyWav_->Follow(kSpeaking);
-    Stop(true);
-  }
-
-  // A second start's process start -> the first sample of its request in the running copy.
-  // The second start speaks nothing itself, so its own sound output is the null one.
-  void SecondStart() {
-    copyWav_->Drain();
-    const std::uintmax_t before = copyWav_->Size();
-    std::unique_ptr<ChildProcess> second = StartProgram("null");
-    std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience);
-    std::optional<Instant> exited = second->WaitForExit(kPatience);
-    if (firstSample)
-      results_.secondStartToFirstSample.Add(*firstSample - second->StartedAt());
-    else
-      results_.secondStartToFirstSample.Miss();
-    if (exited)
-      results_.secondStartToExit.Add(*exited - second->StartedAt());
-    else
-      results_.secondStartToExit.Miss();
-    if (firstSample) Stop(false);
-  }
-
-  const Setup& setup_;
-  Screen& screen_;
-  Results results_;
-  std::unique_ptr<ChildProcess> copy_;
-  WindowId copyWindow_ = 0;
-  std::unique_ptr<FileGrowth> copyWav_;
-};
-
-}  // namespace
+// A second start's process start -> the first sample of its request in the running copy.
+// The second start speaks nothing itself, so its own sound output is the null one.
+void Bench::SecondStart() {
+  copyWav_->Drain();
+  const std::uintmax_t before = copyWav_->Size();
+  std::unique_ptr<ChildProcess> second = StartProgram("null");
+  std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience);
+  std::optional<Instant> exited = second->WaitForExit(kPatience);
+  if (firstSample)
+    results_.secondStartToFirstSample.Add(*firstSample - second->StartedAt());
+  else
+    results_.secondStartToFirstSample.Miss();
+  if (exited)
+    results_.secondStartToExit.Add(*exited - second->StartedAt());
+  else
+    results_.secondStartToExit.Miss();
+  if (firstSample) Stop(false);
+}
 
 Results Measure(const Setup& setup, Screen& screen) { return Bench(setup, screen).Run(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -11,8 +12,26 @@ struct Setup {
   std::filesystem::path program;  // the built ressona
   std::filesystem::path espeak;   // the espeak-ng command-line tool
   std::optional<std::filesystem::path> spdSay;
+  std::optional<std::filesystem::path> editor;  // featherpad, for the readings from an editor
   std::filesystem::path work;  // scratch folder: settings, WAV files, the programs' output
   int runs = 15;
+  // How long a peer may take before it is ended and given up: one that hangs (spd-say with
+  // no sound server) is reported, not waited for again.
+  Duration peerLimit = std::chrono::seconds(10);
+};
+
+// The flood of typed letters with the echo on, and the program afterwards.
+struct Flood {
+  int keys = 0;                        // sent, one every millisecond
+  double seconds = 0;                  // how long sending them took
+  int burstKeys = 0;                   // a shorter burst at the same pace, heard to its end
+  std::optional<double> burstEchoes;   // its WAV growth over one echo's share (of a burst of 10)
+  long kilobytesBefore = -1;           // resident set before the flood
+  long kilobytesAfterFlood = -1;       // right after it, with the echoes queued
+  long kilobytesAfterStop = -1;        // once F11 has silenced them
+  std::optional<double> floodEndToSilence;  // F11 right after the flood -> last sample written
+  std::optional<bool> lastKeyInMemo;   // the read button then speaks the flood's last letter (z, not a)
+  std::optional<double> handOverToFirstSample;  // a second start afterwards is spoken
 };
 
 struct Results {
@@ -24,6 +43,15 @@ struct Results {
   Samples espeakToFirstSample;
   Samples espeakToExit;
   Samples spdSayToExit;
+  int espeakTimeouts = 0;
+  int spdSayTimeouts = 0;
+
+  Samples keyToEcho;            // a letter typed over the bare screen -> its echo's first sample
+  Samples f8ToFirstSample;      // F8 over the editor, a word selected -> its first sample
+  Samples f11ToLastSample;      // F11 during word-by-word reading -> the last sample written
+  int wordByWordRuns = 0;
+  int copiesAfterF11 = 0;       // runs in which the editor still copied a word after F11
+  Flood flood;
 };
 
 // The text every measurement speaks, UTF-8.

@@ -17,6 +17,8 @@ class Samples {
   int Missed() const { return missed_; }
   // In milliseconds; only when not Empty.
   double Median() const;
+  // The nearest-rank 95th percentile: with fewer than 20 runs, the slowest but one or none.
+  double P95() const;
   double Min() const;
   double Max() const;
 

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace ressona::latency {
 
@@ -143,6 +144,41 @@ Instant Screen::Click() {
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   XFlush(display_);
   return pressed;
+}
+
+void Screen::Move(WindowId window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XSync(display_, False);
+}
+
+void Screen::PointAtScreen(int x, int y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(milliseconds(50));
+}
+
+Instant Screen::Type(std::initializer_list<unsigned long> keysyms) {
+  std::vector<KeyCode> codes;
+  for (unsigned long keysym : keysyms) codes.push_back(XKeysymToKeycode(display_, keysym));
+  Instant pressed = Clock::now();
+  for (KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    XTestFakeKeyEvent(display_, *code, False, CurrentTime);
+  XFlush(display_);
+  return pressed;
+}
+
+Instant Screen::Flood(unsigned long keysym, int count, Duration every) {
+  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  const Instant start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    std::this_thread::sleep_until(start + i * every);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+  }
+  return Clock::now();
 }
 
 }  // namespace ressona::latency

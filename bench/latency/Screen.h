@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ class Screen {
   void PointAt(WindowId window, int x, int y, int clientHeight);
   // Presses and releases the left button where the pointer is: the moment of the press.
   Instant Click();
+
+  // Puts the window's top-left corner at x,y of the screen (there is no window manager).
+  void Move(WindowId window, int x, int y);
+  // Moves the pointer to x,y of the screen, and gives the keyboard to whatever window is under
+  // the pointer, so that keys typed over the bare screen reach no application.
+  void PointAtScreen(int x, int y);
+  // Presses the keys in order and releases them in reverse, as a chord like Ctrl+Home is
+  // typed: the moment of the first press.
+  Instant Type(std::initializer_list<unsigned long> keysyms);
+  // Presses and releases one key `count` times, `every` apart from the first press on: the
+  // moment the last one was sent.
+  Instant Flood(unsigned long keysym, int count, Duration every);
 
  private:
   std::string Caption(WindowId window);

@@ -1,7 +1,9 @@
 // End-to-end latencies of the built program under X, each against a peer measured in the
 // same run. bench/latency.sh starts it; see bench/README.md.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -15,8 +17,8 @@ using ressona::latency::Samples;
 
 void Usage() {
   std::fputs(
-      "usage: ressona_latency --program PATH --espeak-ng PATH [--spd-say PATH] --work FOLDER "
-      "[--runs N]\n",
+      "usage: ressona_latency --program PATH --espeak-ng PATH [--spd-say PATH] [--editor PATH] "
+      "--work FOLDER [--runs N] [--peer-limit SECONDS]\n",
       stderr);
 }
 
@@ -29,15 +31,36 @@ std::string LoadAverage() {
 
 void Row(const char* what, const Samples& ours, const char* peerName, const Samples* peer) {
   if (ours.Empty()) {
-    std::printf("%-50s %8s %8s %8s %3d/%-3d\n", what, "-", "-", "-", 0, ours.Missed());
+    std::printf("%-50s %8s %8s %8s %8s %3d/%-3d\n", what, "-", "-", "-", "-", 0, ours.Missed());
     return;
   }
-  std::printf("%-50s %8.1f %8.1f %8.1f %3d/%-3d", what, ours.Median(), ours.Min(), ours.Max(),
-              ours.Count(), ours.Count() + ours.Missed());
+  std::printf("%-50s %8.1f %8.1f %8.1f %8.1f %3d/%-3d", what, ours.Median(), ours.P95(),
+              ours.Min(), ours.Max(), ours.Count(), ours.Count() + ours.Missed());
   if (peer && !peer->Empty())
     std::printf("  %-32s %8.2f\n", peerName, ours.Median() / peer->Median());
   else
     std::printf("  %-32s %8s\n", peerName, "-");
+}
+
+std::string Figure(const std::optional<double>& value, const char* unit) {
+  if (!value) return "none";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %s", *value, unit);
+  return text;
+}
+
+void PrintFlood(const ressona::latency::Flood& flood) {
+  std::printf("flood: %d letters in %.2f s with the echo on\n", flood.keys, flood.seconds);
+  std::printf("  echoes started by a burst of %d at the same pace: %s\n", flood.burstKeys,
+              Figure(flood.burstEchoes, "").c_str());
+  std::printf("  F11 after the flood -> last sample written: %s\n",
+              Figure(flood.floodEndToSilence, "ms").c_str());
+  std::printf("  read button then speaks the flood's last letter: %s\n",
+              !flood.lastKeyInMemo ? "nothing spoken" : *flood.lastKeyInMemo ? "yes" : "no");
+  std::printf("  a second start then -> first sample: %s\n",
+              Figure(flood.handOverToFirstSample, "ms").c_str());
+  std::printf("  resident kB: %ld before, %ld at the flood's end, %ld after F11\n",
+              flood.kilobytesBefore, flood.kilobytesAfterFlood, flood.kilobytesAfterStop);
 }
 
 }  // namespace
@@ -53,6 +76,10 @@ int main(int argc, char** argv) {
       setup.espeak = value;
     else if (option == "--spd-say")
       setup.spdSay = value;
+    else if (option == "--editor")
+      setup.editor = value;
+    else if (option == "--peer-limit")
+      setup.peerLimit = std::chrono::seconds(std::atoi(value));
     else if (option == "--work")
       setup.work = value;
     else if (option == "--runs")
@@ -63,7 +90,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc % 2 == 0 || setup.program.empty() || setup.espeak.empty() || setup.work.empty() ||
-      setup.runs < 1) {
+      setup.runs < 1 || setup.peerLimit <= ressona::latency::Duration::zero()) {
     Usage();
     return 2;
   }
@@ -82,10 +109,18 @@ int main(int argc, char** argv) {
 
     std::printf("Ressona latency: %d runs each; load average %s before, %s after\n", setup.runs,
                 loadBefore.c_str(), loadAfter.c_str());
-    std::printf("%-50s %8s %8s %8s %7s  %-32s %8s\n", "milliseconds", "median", "min", "max",
-                "runs", "peer", "ratio");
+    std::printf("%-50s %8s %8s %8s %8s %7s  %-32s %8s\n", "milliseconds", "median", "p95", "min",
+                "max", "runs", "peer", "ratio");
     Row("read button -> first sample", r.readToFirstSample, "espeak-ng start -> first sample",
         &r.espeakToFirstSample);
+    Row("key typed -> first sample of its letter echo", r.keyToEcho,
+        "espeak-ng start -> first sample", &r.espeakToFirstSample);
+    if (setup.editor) {
+      Row("F8 in the editor -> first sample of the word", r.f8ToFirstSample,
+          "espeak-ng start -> first sample", &r.espeakToFirstSample);
+      Row("F11 in word-by-word reading -> last sample", r.f11ToLastSample,
+          "(none: peers cannot stop)", nullptr);
+    }
     Row("stop button -> last sample written", r.stopToLastSample, "(none: peers cannot stop)",
         nullptr);
     Row("second start -> first sample in the running copy", r.secondStartToFirstSample,
@@ -101,6 +136,17 @@ int main(int argc, char** argv) {
       Row("peer: spd-say -l ca: start -> exit", r.spdSayToExit, "", nullptr);
     else
       std::printf("spd-say: not installed\n");
+    const long limit = std::chrono::duration_cast<std::chrono::seconds>(setup.peerLimit).count();
+    if (r.espeakTimeouts)
+      std::printf("espeak-ng: did not end within %ld s; ended and not run again\n", limit);
+    if (r.spdSayTimeouts)
+      std::printf("spd-say: did not end within %ld s; ended and not run again\n", limit);
+    if (setup.editor)
+      std::printf("word by word: the editor copied a next word after F11 in %d of %d runs\n",
+                  r.copiesAfterF11, r.wordByWordRuns);
+    else
+      std::printf("editor (featherpad): not installed\n");
+    PrintFlood(r.flood);
     std::printf(
         "The cold start is timed to the main window being mapped, a proxy for its message loop\n"
         "running (the loop itself cannot be seen from outside). Samples are timed as they reach\n"

@@ -1,0 +1,78 @@
+#pragma once
+// The measurements' shared state, inside the harness: Measurements.cpp runs the button, start
+// and peer measurements, DesktopReading.cpp those of the keys typed on the desktop.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ChildProcess.h"
+#include "FileGrowth.h"
+#include "Measurements.h"
+
+namespace ressona::latency {
+
+// The caption is set in two steps, so a window can be mapped with either.
+inline constexpr const char* kCaptionStart = "Ressona - Projecte Tramuc 2006";
+inline constexpr const char* kMainCaption = "Ressona - Projecte Tramuc 2006 - http://www.tramuc.org";
+
+// The middle of the main window's buttons in its 328 x 524 client area.
+struct Spot {
+  int x, y;
+};
+inline constexpr int kClientHeight = 524;
+inline constexpr Spot kButtonRessona{16 + 37, 192 + 12};
+inline constexpr Spot kButtonParar{128 + 37, 192 + 12};
+inline constexpr Spot kButtonSortir{240 + 37, 224 + 12};
+
+inline constexpr std::uintmax_t kWavHeader = 44;
+// Speech reaches the WAV file in pieces of 20 ms; twenty pieces' time without one means the
+// writing has stopped.
+inline constexpr Duration kQuiet = milliseconds(400);
+// How long a read runs before it is stopped.
+inline constexpr Duration kSpeaking = milliseconds(300);
+inline constexpr Duration kPatience = std::chrono::seconds(20);
+
+class Bench {
+ public:
+  Bench(const Setup& setup, Screen& screen) : setup_(setup), screen_(screen) {}
+  Results Run();
+
+ private:
+  std::filesystem::path Log() const { return setup_.work / "programs.log"; }
+  std::filesystem::path CopyWav() const { return setup_.work / "copy.wav"; }
+
+  std::unique_ptr<ChildProcess> StartProgram(const std::string& audio);
+  WindowId MainWindow();
+  bool Quit(ChildProcess& program, WindowId window);
+  void ColdStart(bool counted);
+  void Espeak(bool counted);
+  void SpdSay(bool counted);
+  void StartCopy();
+  void QuitCopy();
+  void Stop(bool counted);
+  void ReadAndStop();
+  void SecondStart();
+
+  // DesktopReading.cpp. The keys go wherever the pointer is, with no window manager.
+  void TypeAndEcho();
+  void ReadFromEditor();
+  void FloodOfKeys();
+  // Types one letter over the bare screen: the WAV growth of its echo, 0 if none came.
+  std::uintmax_t EchoBytes(unsigned long keysym);
+  // Types `keys` a's a millisecond apart: the WAV growth of their echoes, heard to the end.
+  std::uintmax_t BurstBytes(int keys);
+  // Waits until the copy has fallen silent: its WAV growth meanwhile.
+  std::uintmax_t GrowthUntilQuiet(Duration limit);
+
+  const Setup& setup_;
+  Screen& screen_;
+  Results results_;
+  std::unique_ptr<ChildProcess> copy_;
+  WindowId copyWindow_ = 0;
+  std::unique_ptr<FileGrowth> copyWav_;
+  bool espeakGivenUp_ = false;
+  bool spdSayGivenUp_ = false;
+};
+
+}  // namespace ressona::latency
