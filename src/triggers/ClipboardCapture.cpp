@@ -46,7 +46,10 @@ void TFormPrincipal::ReadCapturedSelection() {
 void TFormPrincipal::ReadCapturedWord() {
   PasteClipboard();
   std::string word = RemoveSpaces(RemoveLineBreaks(MemoTextARessona.Text()));
-  keys::Send(program_.platform.input(), keys::SelectNextWord);
+  // Back to where the user was typing, nothing selected. Ctrl+Shift+Right, the counterpart of
+  // the selection that made the capture, does so only where Ctrl+Right stops at word starts:
+  // a GTK editor leaves the blank selected, and the next key typed replaces it.
+  keys::Send(program_.platform.input(), keys::Right);
   // A word that ends a sentence is left to the sentence capture.
   if (word.empty() || word.back() != '.') ButtonRessonaClick();
 }

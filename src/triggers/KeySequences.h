@@ -23,6 +23,7 @@ extern const KeySequence SelectNextWord;
 extern const KeySequence SelectPreviousWord;
 extern const KeySequence SelectToStart;
 extern const KeySequence CtrlEnd;
+// Collapses a selection to its end, in Qt and GTK editors alike.
 extern const KeySequence Right;
 // Between two words of a word-by-word reading: leaves the caret at the start of the word
 // after the one just read, with nothing selected.

@@ -28,7 +28,7 @@ TEST_F(ClipboardCaptureTest, TwoPendingMarksAreServedInOrderOfPrecedence) {
   world.RunUntilIdle();
   EXPECT_FALSE(Main().CaptureWord);
   EXPECT_TRUE(Main().CaptureSentence);
-  EXPECT_EQ(world.KeyEvents(), InjectedKeys({"select next word"})) << "served as the word";
+  EXPECT_EQ(world.KeyEvents(), InjectedKeys({"right"})) << "served as the word";
   EXPECT_TRUE(Heard().empty()) << "a word ending in a full stop is not read";
 
   world.ClearKeyEvents();

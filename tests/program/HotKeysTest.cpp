@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, {}},
         KeyCase{"HotKeysAreNeverEchoed", {Letters}, kDoc, 0, 0, VK_F7, {}, {}},
         KeyCase{"SpaceCapturesTheWordJustTyped", {Letters, Word}, "Bon dia ", 8, 0, VK_SPACE,
-                InjectedKeys({"select previous word", "copy", "select next word"}),
+                InjectedKeys({"select previous word", "copy", "right"}),
                 {"dia  "}},
         KeyCase{"WordEndingASentenceIsNotRead", {Word}, "Bon dia. ", 9, 0, VK_SPACE,
-                InjectedKeys({"select previous word", "copy", "select next word"}), {}},
+                InjectedKeys({"select previous word", "copy", "right"}), {}},
         KeyCase{"FullStopCapturesTheSentenceJustTyped", {Sentence}, kDoc, 16, 0, VK_OEM_PERIOD,
                 InjectedKeys({"select to start", "copy", "ctrl end"}), {" Fa sol. "}},
         KeyCase{"FullStopOff", {Letters, Word}, kDoc, 16, 0, VK_OEM_PERIOD, {}, {}}),
@@ -76,13 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HotKeysTest : public TriggersFixture {};
 
-TEST_F(HotKeysTest, SpaceCaptureLeavesTheCaretAfterTheSpace) {
+// Whether a word selected forwards takes its trailing blank (Qt) or not (GTK), the user goes
+// on typing after the blank, with nothing selected that the next key would replace.
+TEST_F(HotKeysTest, SpaceCaptureLeavesTheCaretAfterTheSpaceInEveryToolkit) {
   Main().CheckBoxEspai.SetChecked(true);
-  editor().SetText("Bon dia ");
-  editor().SetCaret(8);
-  Press(VK_SPACE);
-  EXPECT_EQ(editor().Caret(), 8u);
-  EXPECT_EQ(editor().SelectionLength(), 0u);
+  for (auto toolkit : {sim::SimEditor::Toolkit::Qt, sim::SimEditor::Toolkit::Gtk}) {
+    editor().SetToolkit(toolkit);
+    editor().SetText("Bon dia a ");
+    editor().SetCaret(10);
+    ForgetHeard();
+    Press(VK_SPACE);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"a  "});
+    EXPECT_EQ(editor().Caret(), 10u);
+    EXPECT_EQ(editor().SelectionLength(), 0u);
+  }
 }
 
 TEST_F(HotKeysTest, F11StopsWithEveryOptionOff) {

@@ -28,6 +28,14 @@ TEST_F(WordByWordTest, ReadsEveryWordInOrderAndHaltsWhereNothingIsLeftToSelect) 
   EXPECT_TRUE(Main().TimerParaulaPerParaula.Enabled());
 }
 
+TEST_F(WordByWordTest, AGtkEditorGivesTheWordsWithTheirLeadingBlank) {
+  editor().SetToolkit(sim::SimEditor::Toolkit::Gtk);
+  world.PressKey(VK_F10);
+  world.RunFor(5000);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Bon ", " dia ", " a ", " tothom. "}));
+  EXPECT_TRUE(Main().CaptureWordByWord) << "ends at the end of the document";
+}
+
 TEST_F(WordByWordTest, TheNextWordWaitsForSilenceThenThePause) {
   editor().SetText("Unaparaulamoltllarga curta");  // the first word is spoken for 220 ms
   world.PressKey(VK_F10);

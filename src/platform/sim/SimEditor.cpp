@@ -52,7 +52,7 @@ void SimEditor::KeyDown(std::uint8_t vk, bool ctrl, bool shift) {
       break;
     case VK_RIGHT:
       if (ctrl) {
-        MoveTo(NextWordStart(caret_), shift);
+        MoveTo(toolkit_ == Toolkit::Gtk ? NextWordEnd(caret_) : NextWordStart(caret_), shift);
       } else if (!shift && SelectionLength() > 0) {
         MoveTo(SelectionStart() + SelectionLength(), false);
       } else {
@@ -85,6 +85,12 @@ std::size_t SimEditor::LineEnd(std::size_t pos) const {
 std::size_t SimEditor::NextWordStart(std::size_t pos) const {
   while (pos < text_.size() && !IsBlank(text_[pos])) ++pos;
   while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+  return pos;
+}
+
+std::size_t SimEditor::NextWordEnd(std::size_t pos) const {
+  while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+  while (pos < text_.size() && !IsBlank(text_[pos])) ++pos;
   return pos;
 }
 

@@ -9,11 +9,18 @@ namespace ressona::sim {
 
 class SimWorld;
 
-// A plain text editor of another application ("Document - Editor"), as a Qt editor behaves:
-// it obeys the control keys injected while it is the foreground window. Printable keys are
-// ignored. A word is a run of characters other than blanks (space, tab, CR, LF).
+// A plain text editor of another application ("Document - Editor"), as a Qt editor behaves,
+// or a GTK one: it obeys the control keys injected while it is the foreground window.
+// Printable keys are ignored. A word is a run of characters other than blanks (space, tab,
+// CR, LF).
 class SimEditor {
  public:
+  // Where Ctrl+Right stops: Qt editors (and Windows edit controls) at the start of the next
+  // word, so a word selected forwards takes its trailing blanks; GTK editors at the end of
+  // the word, so it does not.
+  enum class Toolkit { Qt, Gtk };
+  void SetToolkit(Toolkit toolkit) { toolkit_ = toolkit; }
+
   SimEditor(SimWorld& world, WindowHandle window);
   WindowHandle Handle() const { return window_; }
 
@@ -40,6 +47,7 @@ class SimEditor {
   std::size_t LineStart(std::size_t pos) const;
   std::size_t LineEnd(std::size_t pos) const;
   std::size_t NextWordStart(std::size_t pos) const;
+  std::size_t NextWordEnd(std::size_t pos) const;
   std::size_t PreviousWordStart(std::size_t pos) const;
 
   SimWorld& world_;
@@ -47,6 +55,7 @@ class SimEditor {
   std::string text_;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;
+  Toolkit toolkit_ = Toolkit::Qt;
 };
 
 }  // namespace ressona::sim
