@@ -1,10 +1,10 @@
 // A second start hands its request to the running copy and ends.
 #include <signal.h>
 
-#include <filesystem>
 #include <thread>
 
 #include "RessonaTest.h"
+#include "WindowManager.h"
 
 namespace ressona::e2e {
 namespace {
@@ -83,30 +83,23 @@ TEST_F(HandOverTest, RunningCopyKilledDuringTheHandOverDoesNotKeepTheSecondWaiti
 // With a window manager, minimising and restoring are real: the copy starts iconified.
 class HandOverUnderWindowManagerTest : public RessonaTest {
  protected:
-  static constexpr const char* kWindowManager = "/usr/bin/openbox";
-
   void SetUp() override {
     RessonaTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (!std::filesystem::exists(kWindowManager))
+    if (!WindowManager::Installed())
       GTEST_SKIP() << "needs a window manager: install the Debian package openbox";
-    windowManager_.emplace(
-        std::vector<std::string>{kWindowManager, "--sm-disable"},
-        std::map<std::string, std::string>{{"XDG_CONFIG_HOME", (Folder() / "wm").string()}});
+    windowManager_.emplace(Folder() / "wm");
     ASSERT_TRUE(WaitUntil([this] { return Display().WindowManagerRunning(); }))
         << "the window manager did not start";
   }
 
-  // Ended gently, so that it takes its properties off the root window before the next test.
   void TearDown() override {
     RessonaTest::TearDown();
-    if (!windowManager_) return;
-    windowManager_->Signal(SIGTERM);
-    windowManager_->WaitForExit(kPatience);
+    windowManager_.reset();
   }
 
  private:
-  std::optional<ChildProcess> windowManager_;
+  std::optional<WindowManager> windowManager_;
 };
 
 TEST_F(HandOverUnderWindowManagerTest, SecondStartRestoresTheCopyUnlessToldToLeaveItAlone) {
