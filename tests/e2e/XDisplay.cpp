@@ -74,9 +74,11 @@ bool XDisplay::WaitUntilNoWindow(const std::string& namePattern, std::chrono::mi
 
 void XDisplay::Click(WindowId window, int x, int y, int clientHeight) {
   int top = WindowGeometry(window).height - clientHeight;
-  // The pointer query at the end is a round trip: the server has made the click before it
-  // answers, so whatever the test sends next reaches the program after the click.
-  Xdotool({"mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),
+  // One connection moves and clicks, so the click lands where the pointer went; "--sync" would
+  // wait for a motion event that never comes when the pointer is there already. The pointer
+  // query at the end is a round trip: the server has made the click before it answers, so
+  // whatever the test sends next reaches the program after the click.
+  Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x),
            std::to_string(top + y), "click", "1", "getmouselocation"});
 }
 
