@@ -42,7 +42,9 @@ class Bench {
   std::filesystem::path Log() const { return setup_.work / "programs.log"; }
   std::filesystem::path CopyWav() const { return setup_.work / "copy.wav"; }
 
-  std::unique_ptr<ChildProcess> StartProgram(const std::string& audio);
+  // `engine`: "/S:V" for the Catalan male VERBIO voice, empty for the UPCTV one.
+  std::unique_ptr<ChildProcess> StartProgram(const std::string& audio,
+                                             const std::string& engine = "");
   WindowId MainWindow();
   bool Quit(ChildProcess& program, WindowId window);
   void ColdStart(bool counted);
@@ -50,9 +52,12 @@ class Bench {
   void SpdSay(bool counted);
   void StartCopy();
   void QuitCopy();
-  void Stop(bool counted);
-  void ReadAndStop();
+  // Counted in `stopped` unless it is null.
+  void Stop(Samples* stopped);
+  void ReadAndStop(Samples& read, Samples& stopped);
   void SecondStart();
+  // Hands a request over to the copy, making `engine` its voice, and silences it.
+  void SwitchVoice(const std::string& engine);
 
   // DesktopReading.cpp. The keys go wherever the pointer is, with no window manager.
   void TypeAndEcho();

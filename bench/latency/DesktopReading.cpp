@@ -184,7 +184,7 @@ void Bench::FloodOfKeys() {
   std::unique_ptr<ChildProcess> second = StartProgram("null");
   if (std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience)) {
     flood.handOverToFirstSample = Ms(*firstSample - second->StartedAt());
-    Stop(false);
+    Stop(nullptr);
   }
   second->WaitForExit(kPatience);
 }

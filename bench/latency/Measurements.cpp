@@ -38,21 +38,28 @@ Results Bench::Run() {
 
   StartCopy();
   for (int run = 0; run < setup_.runs; ++run) {
-    ReadAndStop();
+    ReadAndStop(results_.readToFirstSample, results_.stopToLastSample);
     TypeAndEcho();
     SecondStart();
     Espeak(true);
     SpdSay(true);
   }
+  SwitchVoice("/S:V");
+  for (int run = 0; run < setup_.runs; ++run)
+    ReadAndStop(results_.verbioReadToFirstSample, results_.verbioStopToLastSample);
+  SwitchVoice("/S:U");
   if (setup_.editor) ReadFromEditor();
   FloodOfKeys();
   QuitCopy();
   return std::move(results_);
 }
 
-std::unique_ptr<ChildProcess> Bench::StartProgram(const std::string& audio) {
+std::unique_ptr<ChildProcess> Bench::StartProgram(const std::string& audio,
+                                                 const std::string& engine) {
+  std::vector<std::string> argv{setup_.program.string(), "/SN:", "/I:C", "/L:1", kSpokenText};
+  if (!engine.empty()) argv.insert(argv.begin() + 2, engine);
   return std::make_unique<ChildProcess>(
-      std::vector<std::string>{setup_.program.string(), "/SN:", "/I:C", "/L:1", kSpokenText},
+      argv,
       std::map<std::string, std::string>{{"XDG_CONFIG_HOME", (setup_.work / "config").string()},
                                          {"RESSONA_AUDIO", audio}},
       Log());
@@ -142,7 +149,16 @@ void Bench::StartCopy() {
   copyWav_ = std::make_unique<FileGrowth>(CopyWav());
   if (!copyWav_->WaitBeyond(kWavHeader, kPatience))
     throw std::runtime_error("the copy did not speak its start request; see " + Log().string());
-  Stop(false);
+  Stop(nullptr);
+}
+
+void Bench::SwitchVoice(const std::string& engine) {
+  copyWav_->Drain();
+  const std::uintmax_t before = copyWav_->Size();
+  std::unique_ptr<ChildProcess> second = StartProgram("null", engine);
+  if (!copyWav_->WaitBeyond(before, kPatience) || !second->WaitForExit(kPatience))
+    throw std::runtime_error("the copy did not speak with its new voice; see " + Log().string());
+  Stop(nullptr);
 }
 
 void Bench::QuitCopy() {
@@ -152,31 +168,30 @@ void Bench::QuitCopy() {
 }
 
 // Click "Parar" -> the last sample that reaches the WAV file.
-void Bench::Stop(bool counted) {
+void Bench::Stop(Samples* stopped) {
   screen_.PointAt(copyWindow_, kButtonParar.x, kButtonParar.y, kClientHeight);
   copyWav_->Drain();
   Instant clicked = screen_.Click();
   FileGrowth::Quiet quiet = copyWav_->WaitUntilQuiet(kQuiet, kPatience);
   if (!quiet.settled) throw std::runtime_error("the copy did not stop speaking");
-  if (counted)
-    results_.stopToLastSample.Add(quiet.lastGrowth ? *quiet.lastGrowth - clicked
-                                                   : Duration::zero());
+  if (stopped)
+    stopped->Add(quiet.lastGrowth ? *quiet.lastGrowth - clicked : Duration::zero());
 }
 
 // Click "Ressona" with the text in the memo -> its first sample in the WAV file.
-void Bench::ReadAndStop() {
+void Bench::ReadAndStop(Samples& read, Samples& stopped) {
   screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, kClientHeight);
   copyWav_->Drain();
   const std::uintmax_t before = copyWav_->Size();
   Instant clicked = screen_.Click();
   std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience);
   if (!firstSample) {
-    results_.readToFirstSample.Miss();
+    read.Miss();
     return;
   }
-  results_.readToFirstSample.Add(*firstSample - clicked);
+  read.Add(*firstSample - clicked);
   copyWav_->Follow(kSpeaking);
-  Stop(true);
+  Stop(&stopped);
 }
 
 // A second start's process start -> the first sample of its request in the running copy.
@@ -195,7 +210,7 @@ void Bench::SecondStart() {
     results_.secondStartToExit.Add(*exited - second->StartedAt());
   else
     results_.secondStartToExit.Miss();
-  if (firstSample) Stop(false);
+  if (firstSample) Stop(nullptr);
 }
 
 Results Measure(const Setup& setup, Screen& screen) { return Bench(setup, screen).Run(); }

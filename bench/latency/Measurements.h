@@ -37,6 +37,8 @@ struct Flood {
 struct Results {
   Samples readToFirstSample;
   Samples stopToLastSample;
+  Samples verbioReadToFirstSample;  // the same two with the Catalan male VERBIO voice
+  Samples verbioStopToLastSample;
   Samples secondStartToFirstSample;
   Samples secondStartToExit;
   Samples coldStartToMapped;

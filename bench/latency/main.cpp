@@ -36,7 +36,7 @@ void Row(const char* what, const Samples& ours, const char* peerName, const Samp
   }
   std::printf("%-50s %8.1f %8.1f %8.1f %8.1f %3d/%-3d", what, ours.Median(), ours.P95(),
               ours.Min(), ours.Max(), ours.Count(), ours.Count() + ours.Missed());
-  if (peer && !peer->Empty())
+  if (peer && !peer->Empty() && peer->Median() > 0)
     std::printf("  %-32s %8.2f\n", peerName, ours.Median() / peer->Median());
   else
     std::printf("  %-32s %8s\n", peerName, "-");
@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
     }
     Row("stop button -> last sample written", r.stopToLastSample, "(none: peers cannot stop)",
         nullptr);
+    Row("VERBIO voice: read button -> first sample", r.verbioReadToFirstSample,
+        "UPCTV voice: read button", &r.readToFirstSample);
+    Row("VERBIO voice: stop button -> last sample written", r.verbioStopToLastSample,
+        "UPCTV voice: stop button", &r.stopToLastSample);
     Row("second start -> first sample in the running copy", r.secondStartToFirstSample,
         "espeak-ng start -> first sample", &r.espeakToFirstSample);
     Row("second start -> its process ends", r.secondStartToExit,

@@ -30,9 +30,9 @@ TEST_F(WithoutUpctvTest, StartsSpeaksNothingAndListsNoUpctvVoice) {
   ChildProcess& ressona = Start({"/I:C", "/L:1", "Bon dia"}, "speech", ProgramWithoutUpctv());
   WindowId main = WaitForMainWindow();
 
-  // With no UPCTV voice the list starts with nothing chosen; Down takes its first entry.
-  std::string chosen = ChooseVoice(main, {"Down", "Return"});
-  EXPECT_TRUE(chosen.starts_with("SAPI 5 - ")) << chosen;
+  // With no UPCTV voice the list starts with nothing chosen; Down takes its first entry,
+  // the first SAPI 4 mode.
+  EXPECT_EQ(ChooseVoice(main, {"Down", "Return"}), "SAPI 4 - VERBIO Femenino-Espa\xF1ol");
 
   // The request was read long before the dialog opened: anything said would be here by now.
   EXPECT_LT(ReadRecording(Wav("speech")).Rms(), kSpeechRms);

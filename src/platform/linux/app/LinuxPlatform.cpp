@@ -1,5 +1,6 @@
 #include "LinuxPlatform.h"
 
+#include "speech/Sapi4Modes.h"
 #include "x11/X11MessageFilter.h"
 
 namespace ressona::linux_ground {
@@ -12,7 +13,8 @@ LinuxPlatform::LinuxPlatform(int& argc, char** argv)
       desktop_(messages_),
       clipboard_(messages_, loop_),
       profile_(SettingsFolder()),
-      voice_(loop_) {
+      voice_(loop_),
+      sapi4_(profile_.Folder() / kSapi4ModesFile) {
   // The program decides when it ends, not the last window that closes.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallX11MessageFilter(messages_);

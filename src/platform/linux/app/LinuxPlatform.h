@@ -9,7 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/profile/ProfileFolder.h"
 #include "speech/EspeakSpeechVoice.h"
-#include "speech/NoSapi4.h"
+#include "speech/EspeakSapi4.h"
 #include "x11/DynamicLibrary.h"
 #include "x11/HookLibrary.h"
 #include "x11/WindowMessages.h"
@@ -68,7 +68,7 @@ class LinuxPlatform : public Platform {
   LocalFileSystem files_;
   // Its engine thread posts to the loop, so it goes before the loop does.
   EspeakSpeechVoice voice_;
-  NoSapi4 sapi4_;
+  EspeakSapi4 sapi4_;
   DesktopShell shell_;
 };
 

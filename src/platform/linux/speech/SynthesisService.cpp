@@ -63,6 +63,13 @@ void SynthesisService::Start() {
       if (std::strncmp((*voice)->identifier, "mb/", 3) == 0) continue;
       voices_.push_back({(*voice)->name, (*voice)->identifier});
     }
+    variants_.clear();
+    espeak_VOICE variantSpec{};
+    variantSpec.languages = "variant";
+    for (const espeak_VOICE** voice = espeak_ListVoices(&variantSpec); voice && *voice; ++voice) {
+      std::string identifier = (*voice)->identifier;
+      variants_.push_back(identifier.substr(identifier.find('/') + 1));
+    }
     espeakReady_ = true;
   }
   sink_ = OpenSink(sampleRate_);
@@ -73,6 +80,11 @@ void SynthesisService::Start() {
 std::vector<SynthesisVoice> SynthesisService::Voices() {
   std::lock_guard lock(mutex_);
   return voices_;
+}
+
+std::vector<std::string> SynthesisService::Variants() {
+  std::lock_guard lock(mutex_);
+  return variants_;
 }
 
 SynthesisClient SynthesisService::AddClient() {

@@ -46,6 +46,8 @@ class SynthesisService {
   void Start();
   // After Start: espeak-ng's voices, mbrola voices left out.
   std::vector<SynthesisVoice> Voices();
+  // After Start: the variants a voice may take after '+', as espeak-ng names them ("f3").
+  std::vector<std::string> Variants();
 
   SynthesisClient AddClient();
   // Cancels the client's utterances and returns once all their onEnd calls are over.
@@ -89,6 +91,7 @@ class SynthesisService {
   int sampleRate_ = 0;
   std::unique_ptr<Sink> sink_;
   std::vector<SynthesisVoice> voices_;
+  std::vector<std::string> variants_;
   SynthesisClient nextClient_ = 1;
   std::deque<std::unique_ptr<Item>> queue_;
   std::deque<std::unique_ptr<Item>> dropped_;  // cancelled before they were spoken

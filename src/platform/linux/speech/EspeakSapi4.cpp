@@ -1,0 +1,155 @@
+#include "speech/EspeakSapi4.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "common/Text.h"
+#include "speech/Sapi4Modes.h"
+#include "speech/SynthesisService.h"
+
+namespace ressona::linux_ground {
+
+namespace {
+
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
+constexpr std::uint32_t CHARSET_TEXT = 0;
+constexpr int kRate = 175;
+
+class AudioDestination : public Sapi4AudioDevice {
+ public:
+  // Only the wave mapper: the synthesis service's sink is the one way out.
+  HRESULT DeviceNumSet(std::uint32_t deviceId) override {
+    return deviceId == WAVE_MAPPER ? S_OK : E_INVALIDARG;
+  }
+};
+
+// One open mode: a client of the synthesis service, so that a reset silences this mode's
+// speech and nobody else's.
+class Central : public Sapi4Central {
+ public:
+  explicit Central(std::string voice)
+      : voice_(std::move(voice)), client_(SynthesisService::Instance().AddClient()) {}
+  // Closing a mode silences it.
+  ~Central() override { SynthesisService::Instance().RemoveClient(client_); }
+  Central(const Central&) = delete;
+  Central& operator=(const Central&) = delete;
+
+  HRESULT TextData(std::uint32_t charset, std::uint32_t flags, const void* data,
+                   std::uint32_t size, void*, const Guid&) override {
+    if (charset != CHARSET_TEXT || flags != 0) return E_NOTIMPL;
+    if (!data && size > 0) return E_POINTER;
+    const char* bytes = static_cast<const char*>(data);
+    std::string text(bytes, std::find(bytes, bytes + size, '\0'));
+    if (text.empty()) return S_OK;
+    Utterance utterance;
+    utterance.text = AnsiToUtf8(text);
+    utterance.voice = voice_;
+    utterance.rate = kRate;
+    SynthesisService::Instance().Queue(client_, std::move(utterance));
+    return S_OK;
+  }
+
+  HRESULT AudioReset() override {
+    SynthesisService::Instance().Cancel(client_);
+    return S_OK;
+  }
+
+ private:
+  std::string voice_;
+  SynthesisClient client_;
+};
+
+// Hands out the registry as it was read when the enumerator was made.
+class Enumerator : public Sapi4Enum {
+ public:
+  explicit Enumerator(std::vector<Sapi4Mode> modes) : modes_(std::move(modes)) {}
+
+  HRESULT Next(std::uint32_t count, ModeInfo* modes, std::uint32_t* fetched) override {
+    if (!modes && count > 0) return E_POINTER;
+    std::uint32_t given = 0;
+    for (; given < count && next_ < modes_.size(); ++given) Fill(modes_[next_++], modes[given]);
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+
+  HRESULT Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+
+  HRESULT Select(const Guid& modeId, std::shared_ptr<Sapi4Central>* central,
+                 const std::shared_ptr<Sapi4AudioDevice>&) override {
+    if (!central) return E_POINTER;
+    auto mode = std::find_if(modes_.begin(), modes_.end(),
+                             [&](const Sapi4Mode& each) { return each.id == modeId; });
+    if (mode == modes_.end()) return E_INVALIDARG;
+    *central = std::make_shared<Central>(mode->voice);
+    return S_OK;
+  }
+
+ private:
+  static void Fill(const Sapi4Mode& mode, ModeInfo& info) {
+    info.fill(0);
+    std::memcpy(info.data() + kModeIdOffset, mode.id.bytes.data(), mode.id.bytes.size());
+    std::memcpy(info.data() + kModeNameOffset, mode.name.data(),
+                std::min(mode.name.size(), kModeNameSize));
+  }
+
+  std::vector<Sapi4Mode> modes_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+EspeakSapi4::EspeakSapi4(std::filesystem::path modesFile, std::ostream& warnings)
+    : modesFile_(std::move(modesFile)), warnings_(warnings) {}
+
+HRESULT EspeakSapi4::CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) {
+  if (!device) return E_POINTER;
+  *device = std::make_shared<AudioDestination>();
+  return S_OK;
+}
+
+HRESULT EspeakSapi4::CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) {
+  if (!enumerator) return E_POINTER;
+  SynthesisService& service = SynthesisService::Instance();
+  try {
+    service.Start();
+  } catch (const std::runtime_error& error) {
+    warnings_ << "ressona: no SAPI 4 modes: " << error.what() << "\n";
+    return E_FAIL;
+  }
+  *enumerator = std::make_shared<Enumerator>(
+      ReadSapi4Modes(modesFile_, service.Voices(), service.Variants(), warnings_));
+  return S_OK;
+}
+
+std::string EspeakSapi4::ErrorText(HRESULT code) {
+  switch (code) {
+    case S_OK:
+      return "The operation completed successfully.";
+    case REGDB_E_CLASSNOTREG:
+      return "Class not registered";
+    case E_FAIL:
+      return "Unspecified error";
+    case E_INVALIDARG:
+      return "The parameter is incorrect.";
+    case E_POINTER:
+      return "Invalid pointer";
+    case E_NOTIMPL:
+      return "Not implemented";
+    default: {
+      char text[32];
+      std::snprintf(text, sizeof text, "Error 0x%08X", static_cast<unsigned>(code));
+      return text;
+    }
+  }
+}
+
+}  // namespace ressona::linux_ground
