@@ -29,6 +29,7 @@
 #include "app/QtFormHost.h"
 #include "ui/Form.h"
 #include "x11/WindowMessages.h"
+#include "x11/X11Clipboard.h"
 #include "x11/X11Desktop.h"
 
 namespace ressona::linux_ground {
@@ -127,7 +128,8 @@ class FormHostTest : public ::testing::Test {
 
   WindowMessages ours;
   QtEventLoop loop;
-  QtFormHost host{ours};
+  X11Clipboard clipboard{ours, loop};
+  QtFormHost host{ours, clipboard};
   SampleForm form{host, loop};
 };
 

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include "HandlerErrors.h"
+#include "MemoEdit.h"
 #include "WidgetLook.h"
 #include "common/Text.h"
 
@@ -53,8 +54,8 @@ std::string WithoutCarriageReturns(std::string text) {
   return text;
 }
 
-QWidget* CreateMemo(ui::Memo& memo, QWidget& parent) {
-  auto* edit = new QPlainTextEdit(&parent);
+QWidget* CreateMemo(ui::Memo& memo, QWidget& parent, Clipboard& clipboard) {
+  auto* edit = new MemoEdit(clipboard, &parent);
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Tab goes on to the next control, as in a Windows memo.
@@ -156,11 +157,11 @@ bool IsGraphicControl(const ui::Control& control) {
   return kind == Label || kind == Bevel || kind == Image;
 }
 
-QWidget* CreateControlWidget(ui::Control& control, QWidget& parent) {
+QWidget* CreateControlWidget(ui::Control& control, QWidget& parent, Clipboard& clipboard) {
   QWidget* widget = nullptr;
   switch (control.Kind()) {
     case ui::ControlKind::Memo:
-      widget = CreateMemo(static_cast<ui::Memo&>(control), parent);
+      widget = CreateMemo(static_cast<ui::Memo&>(control), parent, clipboard);
       break;
     case ui::ControlKind::Button:
       widget = CreateButton(static_cast<ui::Button&>(control), parent);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Clipboard.h"
 #include "ui/Control.h"
 
 class QWidget;
@@ -6,8 +7,9 @@ class QWidget;
 namespace ressona::linux_ground {
 
 // Creates the widget that shows control, as a child of parent, and connects the user's
-// edits and clicks on it to the control's User* methods. UI thread.
-QWidget* CreateControlWidget(ui::Control& control, QWidget& parent);
+// edits and clicks on it to the control's User* methods. A memo cuts, copies and pastes
+// through clipboard. UI thread.
+QWidget* CreateControlWidget(ui::Control& control, QWidget& parent, Clipboard& clipboard);
 
 // Shows the control's current state on its widget. The widget's signals stay blocked
 // meanwhile, so the program's change never comes back as the user's.

@@ -9,9 +9,9 @@ LinuxPlatform::UseX11::UseX11() { qputenv("QT_QPA_PLATFORM", "xcb"); }
 
 LinuxPlatform::LinuxPlatform(int& argc, char** argv)
     : application_(argc, argv),
-      forms_(messages_),
-      desktop_(messages_),
       clipboard_(messages_, loop_),
+      forms_(messages_, clipboard_),
+      desktop_(messages_),
       profile_(SettingsFolder()),
       voice_(loop_),
       sapi4_(profile_.Folder() / kSapi4ModesFile) {

@@ -57,9 +57,10 @@ class LinuxPlatform : public Platform {
   WindowMessages messages_;
   QtEventLoop loop_;
   SteadyClock clock_;
+  // Before the forms: their memos paste through it.
+  X11Clipboard clipboard_;
   QtFormHost forms_;
   X11Desktop desktop_;
-  X11Clipboard clipboard_;
   XTestInput input_;
   HookLibrary hook_;
   X11KeyGrab keyGrab_;

@@ -6,7 +6,7 @@ namespace ressona::linux_ground {
 
 std::unique_ptr<FormWindow> QtFormHost::CreateWindow(ui::Form& form) {
   auto window = std::make_unique<QtFormWindow>(
-      form, ours_, [this](QtFormWindow& gone) { windows_.erase(&gone); });
+      form, ours_, clipboard_, [this](QtFormWindow& gone) { windows_.erase(&gone); });
   windows_.insert(window.get());
   return window;
 }

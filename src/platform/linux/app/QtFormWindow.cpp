@@ -67,9 +67,9 @@ class QtFormWindow::TopLevel : public QWidget {
   QtFormWindow& owner_;
 };
 
-QtFormWindow::QtFormWindow(ui::Form& form, WindowMessages& ours,
+QtFormWindow::QtFormWindow(ui::Form& form, WindowMessages& ours, Clipboard& clipboard,
                            std::function<void(QtFormWindow&)> onGone)
-    : form_(form), ours_(ours), onGone_(std::move(onGone)),
+    : form_(form), ours_(ours), clipboard_(clipboard), onGone_(std::move(onGone)),
       window_(std::make_unique<TopLevel>(*this)), client_(new QWidget(window_.get())) {
   window_->setObjectName(QString::fromStdString(form.Name()));
   window_->setWindowFlags(FlagsFor(form.GetBorder()));
@@ -142,7 +142,7 @@ QWidget& QtFormWindow::WidgetFor(ui::Control& control) {
   auto found = widgets_.find(&control);
   if (found != widgets_.end()) return *found->second;
   QWidget& parent = control.Parent() ? WidgetFor(*control.Parent()) : *client_;
-  QWidget* widget = CreateControlWidget(control, parent);
+  QWidget* widget = CreateControlWidget(control, parent, clipboard_);
   widgets_[&control] = widget;
   return *widget;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/Clipboard.h"
 #include "platform/FormHost.h"
 
 class QMenuBar;
@@ -24,8 +25,9 @@ class WindowMessages;
 class QtFormWindow : public FormWindow {
  public:
   // Creates the native window at once, so the handle is the X11 window id from the start,
-  // and registers it with ours. onGone runs when the window is destroyed.
-  QtFormWindow(ui::Form& form, WindowMessages& ours,
+  // and registers it with ours. Its memos use clipboard. onGone runs when the window is
+  // destroyed.
+  QtFormWindow(ui::Form& form, WindowMessages& ours, Clipboard& clipboard,
                std::function<void(QtFormWindow&)> onGone);
   ~QtFormWindow() override;
 
@@ -50,6 +52,7 @@ class QtFormWindow : public FormWindow {
 
   ui::Form& form_;
   WindowMessages& ours_;
+  Clipboard& clipboard_;
   std::function<void(QtFormWindow&)> onGone_;
   std::unique_ptr<TopLevel> window_;
   QWidget* client_;
