@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,9 +8,13 @@ namespace ressona {
 // Reading a named file the way the memo loads one. UI thread.
 class FileSystem {
  public:
+  // A larger file counts as one that cannot be loaded: no text to read aloud is this long.
+  static constexpr std::uintmax_t kMaxFileSize = 8 * 1024 * 1024;
+
   virtual ~FileSystem() = default;
   // The file's bytes; a relative name is resolved against this copy's current directory.
-  // nullopt when it cannot be opened or read.
+  // nullopt at once, without waiting, for anything but a regular file of at most kMaxFileSize
+  // bytes (a device, a FIFO, a folder), and when the file cannot be opened or read.
   virtual std::optional<std::string> ReadFile(const std::string& name) = 0;
 };
 

@@ -1,9 +1,13 @@
 // Reading the files that requests name, from the disk.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -58,6 +62,25 @@ TEST_F(LocalFileSystemTest, NothingForWhatCannotBeRead) {
   EXPECT_EQ(files_.ReadFile((folder_ / "missing.txt").string()), std::nullopt);
   EXPECT_EQ(files_.ReadFile((folder_ / "folder").string()), std::nullopt);
   EXPECT_EQ(files_.ReadFile(""), std::nullopt);
+  EXPECT_EQ(files_.ReadFile("/dev/null"), std::nullopt) << "a device is not a file of no text";
+}
+
+TEST_F(LocalFileSystemTest, SizeLimitIsInclusive) {
+  const std::string limit(FileSystem::kMaxFileSize, 'x');
+  EXPECT_EQ(files_.ReadFile(Write("limit.txt", limit)), limit);
+  EXPECT_EQ(files_.ReadFile(Write("over.txt", limit + 'x')), std::nullopt);
+}
+
+TEST_F(LocalFileSystemTest, FifoWithNoWriterIsRefusedAtOnce) {
+  const std::string fifo = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return files_.ReadFile(fifo); });
+  if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    // Set the blocked reader free so that the test can end.
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    ADD_FAILURE() << "reading the FIFO waited for a writer";
+  }
+  EXPECT_EQ(read.get(), std::nullopt);
 }
 
 }  // namespace

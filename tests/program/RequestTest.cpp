@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "ProgramFixture.h"
@@ -195,11 +197,18 @@ TEST_F(RequestFileTest, RelativeNameResolvesAgainstTheRunningCopysDirectory) {
   EXPECT_EQ(Main().MemoTextARessona.Text(), "Nota");
 }
 
-TEST_F(RequestFileTest, AFolderNamedAsAFileLeavesTheMemo) {
+TEST_F(RequestFileTest, WhatIsNotALoadableFileLeavesTheMemo) {
   StartCopy();
   std::filesystem::create_directories(folder);
-  Request("/F:" + folder.string());
-  EXPECT_EQ(Main().MemoTextARessona.Text(), "Anterior");
+  const std::string pipe = (folder / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Write("over.txt", std::string(FileSystem::kMaxFileSize + 1, 'x'));
+  for (const std::string& name : {folder.string(), pipe, std::string("/dev/null"),
+                                  (folder / "over.txt").string()}) {
+    Main().MemoTextARessona.SetText("Anterior");
+    Request("/F:" + name);
+    EXPECT_EQ(Main().MemoTextARessona.Text(), "Anterior") << name;
+  }
 }
 
 }  // namespace

@@ -11,10 +11,13 @@ namespace ressona::sim {
 SimFileSystem::SimFileSystem() : currentDirectory_(std::filesystem::current_path()) {}
 
 std::optional<std::string> SimFileSystem::ReadFile(const std::string& name) {
+  if (name.empty()) return std::nullopt;
   std::filesystem::path path(AnsiToUtf8(name));
   if (path.is_relative()) path = currentDirectory_ / path;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFileSize) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
