@@ -7,7 +7,6 @@
 
 #include "common/Text.h"
 #include "shell/Ressona.h"
-#include "speech/AudioSink.h"
 
 namespace {
 
@@ -32,6 +31,5 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   ressona::linux_ground::LinuxPlatform platform(qtArgc, qtArgv);
-  ressona::linux_ground::AnnounceAudioSink();
   return ressona::RunRessona(platform, args);
 }
