@@ -32,7 +32,9 @@ struct Engine {
     Utterance utterance;
     utterance.text = std::move(utf8);
     utterance.voice = VoiceFor(language, speaker);
-    utterance.rate = RateFor(speed);
+    Pace pace = PaceFor(speed);
+    utterance.rate = pace.rate;
+    utterance.wordGap = pace.wordGap;
     SynthesisService::Instance().Queue(client, std::move(utterance));
     return true;
   }

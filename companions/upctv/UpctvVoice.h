@@ -11,7 +11,11 @@ constexpr std::int32_t kCastilian = 'e';
 // female voice. Catalan: 0 and 1 male, 2 female. Castilian: 1 male, 0 and 2 female.
 std::string VoiceFor(std::int32_t language, std::int32_t speaker);
 
-// espeak-ng's rate in words per minute for a UPCTV speed (100 = normal).
-int RateFor(std::int32_t speed);
+// How fast espeak-ng speaks at a UPCTV speed (1 to 255, 100 = normal).
+struct Pace {
+  int rate = 175;   // words per minute
+  int wordGap = 0;  // pause added between words, in espeak-ng's units of 10 ms
+};
+Pace PaceFor(std::int32_t speed);
 
 }  // namespace ressona::upctv

@@ -246,6 +246,20 @@ TEST_F(UpctvLibraryTest, SpeedChangesTheRateOfLaterTexts) {
   EXPECT_LT(double(fast), 0.75 * double(normal));
 }
 
+// Each step down the scale speaks more slowly: where espeak-ng's slowest rate is reached,
+// longer pauses between words take over. Adjacent speeds: the slowest, the step that used to
+// share the slowest rate with it, and the step from the lowest rate onto the pauses. Equal
+// settings give lengths a few samples apart, so a step must add 20 ms.
+TEST_F(UpctvLibraryTest, EachStepDownTheSpeedScaleSpeaksLonger) {
+  constexpr std::size_t kStep = kRate / 50;
+  for (int slower : {1, 46, 48}) {
+    setSpeed_(slower + 1);
+    std::size_t faster = ReadToTheEnd("Bon dia.").size();
+    setSpeed_(slower);
+    EXPECT_GT(ReadToTheEnd("Bon dia.").size(), faster + kStep) << "speed " << slower;
+  }
+}
+
 TEST_F(UpctvLibraryTest, UnloadingWhileSpeakingSilencesIt) {
   std::size_t before = WavSamples().size();
   read_(kLongText);

@@ -180,6 +180,7 @@ bool SynthesisService::Speak(Item& item) {
   espeak_SetVoiceByName(utterance.voice.c_str());
   int rate = std::clamp(utterance.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
   espeak_SetParameter(espeakRATE, rate, 0);
+  espeak_SetParameter(espeakWORDGAP, std::max(utterance.wordGap, 0), 0);
   espeak_Synth(utterance.text.c_str(), utterance.text.size() + 1, 0, POS_CHARACTER, 0,
                espeakCHARS_UTF8, nullptr, nullptr);
   std::unique_lock lock(mutex_);

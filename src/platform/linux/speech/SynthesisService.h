@@ -26,6 +26,7 @@ struct Utterance {
   std::string text;   // UTF-8
   std::string voice;  // an identifier, name or language, optionally with "+variant"
   int rate = 175;     // words per minute, clamped to espeak-ng's range
+  int wordGap = 0;    // pause added between words, in espeak-ng's units of 10 ms
   // Worker thread: called once, when the text has been heard to its end (finished) or was
   // cancelled. bytesPlayed counts the 16-bit samples that reached the sink, times two.
   std::function<void(bool finished, std::int64_t bytesPlayed)> onEnd;
