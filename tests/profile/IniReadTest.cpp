@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty_value_is_not_missing", "[s]\r\nk=\r\n", "s", "k", "d", kBuffer, ""},
         ReadCase{"blank_value_is_empty", "[s]\r\nk=  \t \r\n", "s", "k", "d", kBuffer, ""},
         ReadCase{"value_keeps_later_equals", "[s]\r\nk=a=b\r\n", "s", "k", "d", kBuffer, "a=b"},
-        ReadCase{"comment_line_ignored", "[s]\r\n;k=1\r\n  ; k=2\r\nk=3\r\n", "s", "k", "d",
+        ReadCase{"semicolon_starts_a_key_name", "[s]\r\n;k=1\r\n  ; k=2\r\nk=3\r\n", "s", "k", "d",
                  kBuffer, "3"},
         ReadCase{"line_without_equals_ignored", "[s]\r\nk\r\nk=3\r\n", "s", "k", "d", kBuffer, "3"},
         ReadCase{"text_after_section_bracket_ignored", "[s] ; old\r\nk=1\r\n", "s", "k", "d",
@@ -100,6 +100,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"first_section_wins", "[s]\r\nk=1\r\n[S]\r\nk=2\r\n", "s", "k", "d", kBuffer, "1"},
         ReadCase{"later_section_of_same_name_not_searched", "[s]\r\nk=1\r\n[s]\r\nj=2\r\n", "s",
                  "j", "d", kBuffer, "d"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Where a hand-made reader usually parts from Windows; the family's other programs read the
+// shared file with the Windows functions, so these must agree with them.
+INSTANTIATE_TEST_SUITE_P(
+    WindowsParsing, IniReadTable,
+    ::testing::Values(
+        ReadCase{"asked_names_trimmed", "[  s  ]\r\nk=1\r\n", "  s  ", " \tk\t ", "d", kBuffer,
+                 "1"},
+        ReadCase{"asked_names_trimmed_inner_blanks_kept", "[a b]\r\nk l=1\r\n", "\t a b ", " k l",
+                 "d", kBuffer, "1"},
+        ReadCase{"vertical_tab_form_feed_ctrl_z_trimmed_from_value",
+                 "[s]\r\nk=\v\f\x1A v w\x1A \f\v\r\n", "s", "k", "d", kBuffer, "v w"},
+        ReadCase{"quotes_removed_after_control_trim", "[s]\r\nk=\x1A\"q \"\v\r\n", "s", "k", "d",
+                 kBuffer, "q "},
+        ReadCase{"key_before_any_section_is_in_empty_section", "k=0\r\n[s]\r\nk=1\r\n", "", "k",
+                 "d", kBuffer, "0"},
+        ReadCase{"empty_section_asked_with_blanks", "; x\r\nk=0\r\n[s]\r\n", " \t ", "k", "d",
+                 kBuffer, "0"},
+        ReadCase{"key_before_any_section_only_in_empty_section", "k=0\r\n[s]\r\nj=1\r\n", "s",
+                 "k", "d", kBuffer, "d"},
+        ReadCase{"empty_section_ends_at_first_section_line", "j=0\r\n[s]\r\nk=1\r\n", "", "k",
+                 "d", kBuffer, "d"},
+        ReadCase{"empty_section_line_found_after_keyless_start", "; x\r\n\r\n[a]\r\n[]\r\nk=1\r\n",
+                 "", "k", "d", kBuffer, "1"},
+        ReadCase{"semicolon_line_is_a_key", "[s]\r\n;k=1\r\n", "s", ";k", "d", kBuffer, "1"},
+        ReadCase{"semicolon_key_with_blanks", "[s]\r\n ; k = 2\r\n", "s", "; k", "d", kBuffer,
+                 "2"},
+        ReadCase{"semicolon_line_opens_no_comment_for_its_key", "[s]\r\n;k=1\r\n", "s", "k", "d",
+                 kBuffer, "d"},
+        ReadCase{"section_ends_at_last_bracket", "[a]b]\r\nk=1\r\n", "a]b", "k", "d", kBuffer,
+                 "1"},
+        ReadCase{"section_is_not_cut_at_first_bracket", "[a]b]\r\nk=1\r\n", "a", "k", "d", kBuffer,
+                 "d"},
+        ReadCase{"blanks_before_last_bracket_trimmed_inner_kept", "[ a ] ]\r\nk=1\r\n", "a ]", "k",
+                 "d", kBuffer, "1"},
+        ReadCase{"bracketed_remark_after_section_joins_its_name", "[s] ; [old]\r\nk=1\r\n",
+                 "s] ; [old", "k", "d", kBuffer, "1"},
+        ReadCase{"default_trailing_blanks_dropped", "[s]\r\n", "s", "k", "  def  ", kBuffer,
+                 "  def"},
+        ReadCase{"blank_default_is_empty", "", "s", "k", "   ", kBuffer, ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // Every byte value, NULs and stray brackets, quotes and line breaks included.

@@ -18,11 +18,18 @@ namespace {
 using ini::LineInfo;
 using ini::LineKind;
 using ini::LineScanner;
+using ini::SectionWalk;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string CutToBuffer(std::string_view text, std::size_t size) {
   return std::string(text.substr(0, size == 0 ? 0 : size - 1));
+}
+
+// Windows drops the default's trailing blanks before it hands the default back.
+std::string DefaultAnswer(std::string_view defaultValue, std::size_t size) {
+  while (!defaultValue.empty() && defaultValue.back() == ' ') defaultValue.remove_suffix(1);
+  return CutToBuffer(defaultValue, size);
 }
 
 // Windows writes a line break inside a name or value as it is, which splits the line: the
@@ -65,20 +72,19 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
                      std::string_view value) {
   const std::string line = std::string(key) + "=" + std::string(value);
   LineScanner scanner(section, key, 0);
-  bool inSection = false;
+  SectionWalk walk(scanner.WantsEmptySection());
   std::size_t insertAt = std::string_view::npos;
   bool insertNeedsLineEnd = false;
   for (std::size_t begin = 0; begin < text.size();) {
     const LineSpan span = SpanOfLine(text, begin);
     for (std::size_t i = begin; i < span.end; ++i) scanner.Feed(text[i]);
     const LineInfo info = scanner.EndLine();
-    if (info.kind == LineKind::kSection && inSection) break;
-    if (info.kind == LineKind::kKey && inSection && info.matches) {
+    const SectionWalk::Place place = walk.Take(info);
+    if (place == SectionWalk::Place::kPast) break;
+    if (place == SectionWalk::Place::kInside && info.kind == LineKind::kKey && info.matches) {
       return std::string(text.substr(0, begin)) + line + std::string(text.substr(span.end));
     }
-    if ((info.kind == LineKind::kSection && info.matches) ||
-        (info.kind == LineKind::kKey && inSection)) {
-      inSection = true;
+    if (place == SectionWalk::Place::kInside && info.kind != LineKind::kOther) {
       insertAt = span.next;
       insertNeedsLineEnd = span.next == span.end;
     }
@@ -103,18 +109,16 @@ std::string ReadIniString(const std::filesystem::path& file, std::string_view se
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return CutToBuffer(defaultValue, size);
+    return DefaultAnswer(defaultValue, size);
   }
   LineScanner scanner(section, key, size);
-  bool inSection = false;
+  SectionWalk walk(scanner.WantsEmptySection());
   // The answer once a line settles it.
   auto endLine = [&]() -> std::optional<std::string> {
     const LineInfo line = scanner.EndLine();
-    if (line.kind == LineKind::kSection) {
-      // Only the first section of that name counts.
-      if (inSection) return CutToBuffer(defaultValue, size);
-      inSection = line.matches;
-    } else if (line.kind == LineKind::kKey && inSection && line.matches) {
+    const SectionWalk::Place place = walk.Take(line);
+    if (place == SectionWalk::Place::kPast) return DefaultAnswer(defaultValue, size);
+    if (place == SectionWalk::Place::kInside && line.kind == LineKind::kKey && line.matches) {
       return scanner.Value(size);
     }
     return std::nullopt;
@@ -123,9 +127,9 @@ std::string ReadIniString(const std::filesystem::path& file, std::string_view se
   for (;;) {
     const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return CutToBuffer(defaultValue, size);
+    if (n < 0) return DefaultAnswer(defaultValue, size);
     // The end of the file ends its last line.
-    if (n == 0) return endLine().value_or(CutToBuffer(defaultValue, size));
+    if (n == 0) return endLine().value_or(DefaultAnswer(defaultValue, size));
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
       if (!ini::IsLineBreak(buffer[i])) {
         scanner.Feed(buffer[i]);

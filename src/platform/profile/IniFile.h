@@ -8,10 +8,11 @@
 
 namespace ressona {
 
-// The value of `key` in the first `[section]` of `file`, or `defaultValue` when the file,
-// the section or the key is missing or the file cannot be read; either one cut to size - 1
-// bytes. Names match without regard to ASCII case. Takes no lock: writers replace the file
-// whole, so a reader sees the old file or the new one.
+// The value of `key` in the first `[section]` of `file`, or `defaultValue` without its trailing
+// blanks when the file, the section or the key is missing or the file cannot be read; either
+// one cut to size - 1 bytes. Names match without regard to ASCII case or blanks around them;
+// keys before any section line are in the section named "". Takes no lock: writers replace the
+// file whole, so a reader sees the old file or the new one.
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::string_view defaultValue, std::size_t size);
 

@@ -12,6 +12,11 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 }  // namespace
 
+NameMatcher::NameMatcher(std::string_view wanted) : wanted_(wanted) {
+  while (!wanted_.empty() && IsBlank(wanted_.front())) wanted_.remove_prefix(1);
+  while (!wanted_.empty() && IsBlank(wanted_.back())) wanted_.remove_suffix(1);
+}
+
 void NameMatcher::Reset() {
   matched_ = 0;
   started_ = false;
@@ -51,10 +56,10 @@ void ValueCollector::Reset() {
 }
 
 void ValueCollector::Feed(char c) {
-  if (length_ == 0 && IsBlank(c)) return;
+  if (length_ == 0 && IsValueBlank(c)) return;
   if (head_.size() < keep_) head_ += c;
   ++length_;
-  if (!IsBlank(c)) {
+  if (!IsValueBlank(c)) {
     trimmed_ = length_;
     last_ = c;
   }
@@ -77,19 +82,18 @@ void LineScanner::Feed(char c) {
       if (IsBlank(c)) return;
       if (c == '[') {
         state_ = State::kSection;
-      } else if (c == ';') {
-        state_ = State::kIgnored;
       } else {
         state_ = State::kKey;
         Feed(c);
       }
       return;
     case State::kSection:
+      // A `]` may still turn out to be part of the name: only the line's last one closes it.
       if (c == ']') {
-        state_ = State::kSectionClosed;
-      } else {
-        section_.Feed(c);
+        sectionClosed_ = true;
+        sectionMatches_ = section_.Matches();
       }
+      section_.Feed(c);
       return;
     case State::kKey:
       if (c == '=') {
@@ -103,21 +107,31 @@ void LineScanner::Feed(char c) {
     case State::kValue:
       if (keyMatches_) value_.Feed(c);
       return;
-    case State::kSectionClosed:
-    case State::kIgnored:
-      return;
   }
 }
 
 LineInfo LineScanner::EndLine() {
   LineInfo info{LineKind::kOther, false};
-  if (state_ == State::kSectionClosed) info = {LineKind::kSection, section_.Matches()};
+  if (state_ == State::kSection && sectionClosed_) info = {LineKind::kSection, sectionMatches_};
   if (state_ == State::kValue) info = {LineKind::kKey, keyMatches_};
   state_ = State::kStart;
   section_.Reset();
+  sectionClosed_ = false;
+  sectionMatches_ = false;
   key_.Reset();
   keyMatches_ = false;
   return info;
+}
+
+SectionWalk::Place SectionWalk::Take(const LineInfo& line) {
+  if (line.kind == LineKind::kSection) {
+    if (found_) return Place::kPast;
+    inside_ = line.matches;
+    found_ = line.matches;
+  } else if (line.kind == LineKind::kKey && inside_) {
+    found_ = true;
+  }
+  return inside_ ? Place::kInside : Place::kOutside;
 }
 
 }  // namespace ressona::ini

@@ -9,13 +9,16 @@
 namespace ressona::ini {
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Windows also trims vertical tab, form feed and Ctrl-Z (the old end-of-file mark) from a value.
+inline bool IsValueBlank(char c) { return IsBlank(c) || c == '\v' || c == '\f' || c == '\x1A'; }
 inline bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// Compares a name arriving a byte at a time with the wanted one: blanks around it do not
+// Compares a name arriving a byte at a time with the wanted one: blanks around either do not
 // count, ASCII letters compare without regard to case, other bytes must be equal.
 class NameMatcher {
  public:
-  explicit NameMatcher(std::string_view wanted) : wanted_(wanted) {}
+  explicit NameMatcher(std::string_view wanted);
+  bool WantsEmpty() const { return wanted_.empty(); }
   void Reset();
   void Feed(char c);
   bool Matches() const { return !mismatch_ && matched_ == wanted_.size(); }
@@ -30,7 +33,7 @@ class NameMatcher {
   bool blanksMatch_ = true;
 };
 
-// A value as Windows returns it: blanks trimmed from both ends, then one pair of equal
+// A value as Windows returns it: value blanks trimmed from both ends, then one pair of equal
 // quotes around it removed, then cut to fit the caller's buffer. Only the first `keep`
 // bytes are held; the last non-blank byte is tracked so the end can be settled without the rest.
 class ValueCollector {
@@ -57,8 +60,9 @@ struct LineInfo {
   bool matches;  // the section is the wanted section, or the key the wanted key
 };
 
-// `[section]` lines (text after the first `]` is ignored), `key=value` lines (split at the
-// first `=`); lines starting with `;`, lines without `=` and unclosed section lines are kOther.
+// `[section]` lines (the name ends at the last `]`; text after it is ignored), `key=value` lines
+// (split at the first `=`; a leading `;` is part of the key, as Windows has it); lines without
+// `=` and unclosed section lines are kOther.
 class LineScanner {
  public:
   // `valueKeep` bytes of a wanted key's value are held (0 when the value is not needed).
@@ -69,14 +73,33 @@ class LineScanner {
   // Ends the current line; the value of a matching key line stays readable until the next one.
   LineInfo EndLine();
   std::string Value(std::size_t size) const { return value_.Result(size); }
+  bool WantsEmptySection() const { return section_.WantsEmpty(); }
 
  private:
-  enum class State { kStart, kSection, kSectionClosed, kIgnored, kKey, kValue };
+  enum class State { kStart, kSection, kKey, kValue };
   State state_ = State::kStart;
   NameMatcher section_;
+  // Whether the section line has had a `]` yet, and whether the name up to the latest one matched.
+  bool sectionClosed_ = false;
+  bool sectionMatches_ = false;
   NameMatcher key_;
   bool keyMatches_ = false;
   ValueCollector value_;
+};
+
+// Where the lines stand against the wanted section, for the reader and the writer alike. Lines
+// before any section line belong to the section with the empty name, which exists only once it
+// holds a key; only the first section of the wanted name is searched.
+class SectionWalk {
+ public:
+  enum class Place { kOutside, kInside, kPast };
+  explicit SectionWalk(bool wantsEmptySection) : inside_(wantsEmptySection) {}
+  // Takes the next line, in file order.
+  Place Take(const LineInfo& line);
+
+ private:
+  bool inside_;
+  bool found_ = false;
 };
 
 }  // namespace ressona::ini
