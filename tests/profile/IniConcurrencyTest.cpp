@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,68 @@ TEST(IniConcurrency, WritersInSeveralProcessesLoseNothing) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'),
             std::count(bytes.begin(), bytes.end(), '\r'));
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+struct StuckWrite {
+  bool finished = false;  // false when the guard had to end a write that waited on
+  bool written = false;
+  std::string errors;     // what the write said on standard error
+};
+
+// Writes in a child process whose standard error is captured, with an alarm far beyond any
+// sensible wait so that a write that waits forever fails the test instead of hanging it.
+StuckWrite WriteInChild(const std::filesystem::path& file) {
+  constexpr unsigned kGuardSeconds = 20;
+  StuckWrite result;
+  int errors[2];
+  if (::pipe(errors) != 0) return result;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(errors[0]);
+    ::dup2(errors[1], STDERR_FILENO);
+    ::alarm(kGuardSeconds);
+    ::_exit(WriteIniString(file, "Opcions", "F9", "SI") ? 1 : 0);
+  }
+  ::close(errors[1]);
+  char buffer[256];
+  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) result.errors.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  ::close(errors[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return result;
+  result.finished = WIFEXITED(status);
+  result.written = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+  return result;
+}
+
+// Another writer that stopped while holding the lock (SIGSTOP, a debugger, a hung disk): the
+// write gives up, says so, and leaves the file as it was; once the lock is free, writes work.
+TEST(IniConcurrency, WriteGivesUpOnALockThatIsNeverReleased) {
+  const std::optional<std::string> cases[] = {std::nullopt, "[Opcions]\r\nF9=NO\r\n"};
+  for (const std::optional<std::string>& before : cases) {
+    SCOPED_TRACE(before ? "existing file" : "missing file");
+    test::TempFolder folder;
+    const auto file = folder / "Ressona.ini";
+    if (before) test::WriteBytes(file, *before);
+
+    const int holder = ::open((folder / ".Ressona.ini.lock").c_str(), O_RDONLY | O_CREAT, 0666);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const StuckWrite stuck = WriteInChild(file);
+    ::close(holder);
+
+    ASSERT_TRUE(stuck.finished) << "the write waited for the lock without end";
+    EXPECT_FALSE(stuck.written);
+    EXPECT_NE(stuck.errors.find(file.string()), std::string::npos) << stuck.errors;
+    EXPECT_EQ(std::filesystem::exists(file), before.has_value());
+    EXPECT_EQ(test::ReadBytes(file), before.value_or(""));
+    EXPECT_FALSE(std::filesystem::exists(folder / ".Ressona.ini.tmp"));
+
+    EXPECT_TRUE(WriteIniString(file, "Opcions", "F9", "SI"));
+    EXPECT_EQ(ReadIniString(file, "Opcions", "F9", "", 64), "SI");
+  }
 }
 
 }  // namespace

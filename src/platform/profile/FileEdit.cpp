@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <iostream>
 #include <optional>
+#include <thread>
 
 #include "platform/profile/UniqueFd.h"
 
@@ -60,11 +63,20 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool LockExclusive(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
+enum class LockResult { kLocked, kTimedOut, kFailed };
+
+// flock has no time limit of its own, and a holder that is stopped (SIGSTOP, a debugger, a hung
+// disk) would keep every writer waiting, the user-interface thread included; so ask without
+// blocking until the bound runs out.
+LockResult LockExclusive(int fd) {
+  constexpr auto kPause = std::chrono::milliseconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::kLocked;
+    if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::kFailed;
+    if (std::chrono::steady_clock::now() >= deadline) return LockResult::kTimedOut;
+    std::this_thread::sleep_for(kPause);
   }
-  return true;
 }
 
 // The new file takes the old one's permissions, and its owner when root writes another
@@ -96,7 +108,18 @@ bool EditFileAtomically(const fs::path& file,
   // Opening it read-only is enough for flock and lets every user share a lock file.
   UniqueFd lock(
       ::open((folder / ("." + name + ".lock")).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
-  if (!lock.Valid() || !LockExclusive(lock.Get())) return false;
+  if (!lock.Valid()) return false;
+  switch (LockExclusive(lock.Get())) {
+    case LockResult::kLocked:
+      break;
+    case LockResult::kTimedOut:
+      std::cerr << "ressona: " << target.string()
+                << " not written: another writer has kept it locked for over " << kLockWait.count()
+                << " ms\n";
+      return false;
+    case LockResult::kFailed:
+      return false;
+  }
 
   const std::optional<CurrentFile> current = ReadCurrent(target);
   if (!current || (current->exists && !IsWritable(target))) return false;

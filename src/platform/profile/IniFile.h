@@ -18,8 +18,8 @@ std::string ReadIniString(const std::filesystem::path& file, std::string_view se
 
 // Sets `key` in `section` of `file`: replaces its line in place, or adds it at the end of the
 // section, or adds the section at the end of the file, or creates the file. Every other byte
-// stays as it was. False, with the file untouched, when its folder is missing or it cannot
-// be written.
+// stays as it was. False, with the file untouched, when its folder is missing, it cannot be
+// written, or another writer keeps it locked past kLockWait (see EditFileAtomically).
 bool WriteIniString(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view value);
 
