@@ -15,6 +15,9 @@ class Desktop {
   // GetWindowTextA / GetClassNameA: whole, Windows-1252; empty for a window that is gone.
   virtual std::string WindowCaption(WindowHandle window) = 0;
   virtual std::string WindowClassName(WindowHandle window) = 0;
+  // Whether the window is one of a running copy of this program (this one's included), the
+  // only kind that takes a hand-over; false for a window that is gone.
+  virtual bool IsRunningCopy(WindowHandle window) = 0;
   // ShowWindow(SW_RESTORE) and SetForegroundWindow of any top-level window (another copy's).
   virtual void Restore(WindowHandle window) = 0;
   virtual void SetForeground(WindowHandle window) = 0;

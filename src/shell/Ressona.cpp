@@ -27,7 +27,7 @@ bool Ressona::Start(const std::vector<std::string>& args) {
   platform.profile().WriteString(settings::kSharedFile, settings::kSectionRequest,
                                  settings::kKeyRequest, p.RequestText);
 
-  if (WindowHandle runningCopy = FindAWindow(platform.desktop(), kIdentifyingCaption))
+  if (WindowHandle runningCopy = FindRunningCopy(platform.desktop(), kIdentifyingCaption))
     return HandOver(runningCopy);
 
   p.FormPrincipal = std::make_unique<TFormPrincipal>(p);

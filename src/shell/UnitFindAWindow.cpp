@@ -33,4 +33,13 @@ WindowHandle FindAWindow(Desktop& desktop, const std::string& caption) {
   return find.Handle;
 }
 
+WindowHandle FindRunningCopy(Desktop& desktop, const std::string& caption) {
+  TFindWindowStruct find{caption, "", 0};
+  if (find.Caption.empty()) return 0;
+  for (WindowHandle window : desktop.TopLevelWindows()) {
+    if (Matches(desktop, window, find) && desktop.IsRunningCopy(window)) return window;
+  }
+  return 0;
+}
+
 }  // namespace ressona

@@ -15,4 +15,8 @@ struct TFindWindowStruct {
 // 254 characters of the caption), or 0. An empty caption never matches.
 WindowHandle FindAWindow(Desktop& desktop, const std::string& caption);
 
+// As FindAWindow, but passes over every window that is not a running copy of this program:
+// another application's window that happens to bear the caption would never take a request.
+WindowHandle FindRunningCopy(Desktop& desktop, const std::string& caption);
+
 }  // namespace ressona

@@ -1,6 +1,7 @@
 // A second start hands its request to the running copy and ends.
 #include <signal.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "RessonaTest.h"
@@ -12,6 +13,31 @@ namespace {
 struct RunningCopy {
   ChildProcess& process;
   WindowId mainWindow;
+};
+
+// Another application's window whose caption holds the running copy's whole caption; it
+// lives as long as its connection.
+class LookAlikeWindow {
+ public:
+  explicit LookAlikeWindow(const std::string& caption)
+      : connection_(xcb_connect(nullptr, nullptr)) {
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root, 0, 0, 200, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(caption.size()),
+                        caption.data());
+    xcb_map_window(connection_, window);
+    // A round trip: the window is on the display before the program is started.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  }
+  ~LookAlikeWindow() { xcb_disconnect(connection_); }
+  LookAlikeWindow(const LookAlikeWindow&) = delete;
+  LookAlikeWindow& operator=(const LookAlikeWindow&) = delete;
+
+ private:
+  xcb_connection_t* connection_;
 };
 
 class HandOverTest : public RessonaTest {
@@ -45,6 +71,16 @@ TEST_F(HandOverTest, SecondStartHandsItsRequestToTheRunningCopyAndEnds) {
   EXPECT_TRUE(ReadRecording(Wav("second")).samples.empty());
   EXPECT_TRUE(running.Running());
   EXPECT_EQ(Display().FindWindows(kMainWindow), std::vector<WindowId>{main});
+}
+
+TEST_F(HandOverTest, AWindowThatOnlyBearsTheCaptionDoesNotTakeTheRequest) {
+  LookAlikeWindow lookAlike("Notes - Ressona - Projecte Tramuc 2006 - http://www.tramuc.org");
+
+  ChildProcess& start = Start({"/I:C", "/L:1", "Bon dia"}, "start");
+
+  Recording heard = WaitForSpeechEnd(Wav("start"), 0, kPatience);
+  EXPECT_GT(heard.Rms(), kSpeechRms) << "the start handed its request to the look-alike";
+  EXPECT_TRUE(start.Running());
 }
 
 // Without a window manager, restoring and bringing to the front shows as the running copy's

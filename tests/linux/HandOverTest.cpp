@@ -159,5 +159,19 @@ TEST_F(HandOverTest, AWindowThatDoesNotAnswerIsNotWaitedFor) {
   EXPECT_EQ(desktop_.SendMessage(stranger, Message{WM_USER, 0, 0}), 0);
 }
 
+TEST_F(HandOverTest, OnlyARunningCopysWindowCountsAsOne) {
+  XcbConnection x;
+  xcb_window_t stranger = xcb_generate_id(x.get());
+  xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, stranger, x.Root(), 0, 0, 10, 10, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_flush(x.get());
+  EXPECT_TRUE(desktop_.IsRunningCopy(copy_.Window()));
+  EXPECT_FALSE(desktop_.IsRunningCopy(stranger));
+
+  const WindowHandle gone = copy_.Window();
+  copy_.Kill();
+  EXPECT_FALSE(desktop_.IsRunningCopy(gone));
+}
+
 }  // namespace
 }  // namespace ressona::linux_ground

@@ -136,6 +136,31 @@ TEST_F(SecondStartTest, ACopyNotYetCaptionedIsNotFound) {
   EXPECT_TRUE(world.journal().Matching("desktop SendMessage").empty());
 }
 
+TEST_F(StartupTest, ALookAlikeWindowDoesNotStopTheStart) {
+  // Another application's window bearing the whole identifying caption takes no request.
+  world.AddWindow(std::string("Editor - ") + kIdentifyingCaption);
+  ASSERT_TRUE(Start({"Hola"}));
+  EXPECT_TRUE(world.journal().Matching("desktop SendMessage").empty());
+  EXPECT_EQ(Main().MemoTextARessona.Text(), "Hola");
+}
+
+TEST_F(SecondStartTest, HandsOverPastALookAlikeWindowInFront) {
+  ASSERT_TRUE(Start());
+  const WindowHandle main = Main().Handle();
+  const WindowHandle lookAlike = world.AddWindow(kIdentifyingCaption);
+  ASSERT_EQ(world.Windows().front(), lookAlike);
+
+  EXPECT_EQ(StartSecond({"Una", "altra"}), 0);
+
+  EXPECT_TRUE(InOrder(world.journal().EntriesOf("B"), {
+      "desktop Restore " + H(main),
+      "desktop SetForeground " + H(main),
+      "desktop SendMessage " + H(main) + " 1024",
+  }));
+  EXPECT_TRUE(world.journal().Matching("desktop SendMessage " + H(lookAlike)).empty());
+  EXPECT_EQ(Main().MemoTextARessona.Text(), "Una altra");
+}
+
 TEST_F(StartupTest, VoiceThatCannotBeConnectedEndsStartUpWithExitCodeOne) {
   platform.voice().SetConnectFails(true);
   SetIni("Ressona.ini", "LlibreriaRessona", "F7", "NO");

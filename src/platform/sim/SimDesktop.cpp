@@ -13,6 +13,12 @@ std::string SimDesktop::WindowCaption(WindowHandle window) { return world_.Capti
 
 std::string SimDesktop::WindowClassName(WindowHandle window) { return world_.ClassName(window); }
 
+// Only a copy's windows have a loop of their own; other applications' windows have none.
+bool SimDesktop::IsRunningCopy(WindowHandle window) {
+  const SimWindow* found = world_.windows().Find(window);
+  return found && found->loop;
+}
+
 void SimDesktop::Restore(WindowHandle window) {
   world_.journal().Add(copyName_, "desktop Restore " + std::to_string(window));
   world_.Restore(window);

@@ -14,6 +14,7 @@ class SimDesktop : public Desktop {
   std::vector<WindowHandle> TopLevelWindows() override;
   std::string WindowCaption(WindowHandle window) override;
   std::string WindowClassName(WindowHandle window) override;
+  bool IsRunningCopy(WindowHandle window) override;
   void Restore(WindowHandle window) override;
   void SetForeground(WindowHandle window) override;
   WindowHandle ForegroundWindow() override;

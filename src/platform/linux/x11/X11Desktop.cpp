@@ -152,6 +152,11 @@ std::string X11Desktop::WindowClassName(WindowHandle window) {
   return Utf8ToAnsi(Latin1ToUtf8(bytes.substr(0, bytes.find('\0'))));
 }
 
+bool X11Desktop::IsRunningCopy(WindowHandle window) {
+  if (window == 0 || window > UINT32_MAX) return false;
+  return x_->GetProperty(static_cast<xcb_window_t>(window), x_->Atom(kMessageAtom)).has_value();
+}
+
 void X11Desktop::Restore(WindowHandle window) {
   auto id = static_cast<xcb_window_t>(window);
   xcb_atom_t hidden = x_->Atom("_NET_WM_STATE_HIDDEN");

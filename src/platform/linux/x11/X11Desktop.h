@@ -20,6 +20,8 @@ class X11Desktop : public Desktop {
   std::vector<WindowHandle> TopLevelWindows() override;
   std::string WindowCaption(WindowHandle window) override;
   std::string WindowClassName(WindowHandle window) override;
+  // The window carries _RESSONA_MESSAGE, as every window of a running copy does.
+  bool IsRunningCopy(WindowHandle window) override;
   void Restore(WindowHandle window) override;
   void SetForeground(WindowHandle window) override;
   WindowHandle ForegroundWindow() override;
