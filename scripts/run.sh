@@ -3,8 +3,8 @@
 # request, for example:  bash scripts/run.sh /I:C /L:1 "Bon dia"
 # Without a display it starts a virtual one; without a sound server it writes the speech to
 # a WAV file. With neither, it reads the request (default: a Catalan greeting), waits until
-# the speech has ended, saves a screenshot of the main window, closes Ressona and says where
-# both files are.
+# the speech has ended, saves a screenshot of the main window, closes Ressona by its window and
+# says where both files are.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
@@ -17,7 +17,7 @@ trap stop_session EXIT
 
 headless_display=0
 if [ -z "${DISPLAY:-}" ]; then
-  start_virtual_display
+  start_virtual_display || exit 1
   headless_display=1
 fi
 if [ -z "${RESSONA_AUDIO:-}" ] && ! sound_server_answers; then
@@ -58,9 +58,19 @@ done
 
 shot="$out/ressona-window.png"
 import -window "$window" "$shot"
-# "Sortir" is at 240,224 (75 x 25) in the 328 x 524 client area, below the menu bar.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 277)) $((Y + HEIGHT - 524 + 236)) click 1
+# Closed as a user closes it, by the window manager's close request (WM_DELETE_WINDOW). The
+# window manager comes only now: under one, the main window minimises itself after a request,
+# and a minimised window gives no screenshot.
+start_window_manager || exit 1
+wmctrl -i -c "$window"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "ressona: still running 10 s after its window was asked to close; ending it" >&2
+  kill "$pid"
+fi
 status=0
 wait "$pid" || status=$?
 seconds=$(soxi -D "$wav" 2>/dev/null || echo "?")
