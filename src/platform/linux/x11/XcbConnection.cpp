@@ -9,6 +9,9 @@ std::vector<std::uint32_t> XProperty::Items32() const {
   std::vector<std::uint32_t> items;
   if (format != 32) return items;
   items.resize(bytes.size() / 4);
+  // An empty property (a window manager's _NET_ACTIVE_WINDOW or _NET_WM_STATE may be one)
+  // leaves the vector without storage: memcpy must not be handed its null data().
+  if (items.empty()) return items;
   std::memcpy(items.data(), bytes.data(), items.size() * 4);
   return items;
 }
