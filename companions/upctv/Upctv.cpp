@@ -35,6 +35,7 @@ struct Engine {
     Pace pace = PaceFor(speed);
     utterance.rate = pace.rate;
     utterance.wordGap = pace.wordGap;
+    utterance.tempo = pace.tempo;
     SynthesisService::Instance().Queue(client, std::move(utterance));
     return true;
   }

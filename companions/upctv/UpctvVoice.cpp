@@ -1,18 +1,15 @@
 #include "UpctvVoice.h"
 
-#include <algorithm>
-
 namespace ressona::upctv {
 
 namespace {
 
 constexpr int kNormalRate = 175;
 constexpr int kSlowestRate = 80;
-constexpr int kFastestRate = 450;
-// espeak-ng speaks every rate from 80 to 84 words per minute alike: the rated part of the
-// scale starts above them.
-constexpr int kSlowestDistinctRate = 85;
-constexpr int kSlowestRatedSpeed = (kSlowestDistinctRate * 100 + kNormalRate - 1) / kNormalRate;
+// The slowest speed heard as the normal rate stretched. espeak-ng's slowest rate lasts 2.1 to
+// 2.2 times as long as its normal one, so the normal rate at this tempo is still faster than
+// the slowest rate with no pause added.
+constexpr int kSlowestTempoSpeed = 49;
 
 }  // namespace
 
@@ -21,11 +18,16 @@ std::string VoiceFor(std::int32_t language, std::int32_t speaker) {
   return speaker == 2 ? "ca+f3" : "ca";
 }
 
-// Below the slowest rate espeak-ng tells apart, each step down lengthens the pause between
-// words by one unit, so every speed of the scale is slower than the one above it.
+// espeak-ng's rate does not follow the scale step by step: it turns words per minute into
+// whole-number timing factors, so neighbouring rates often speak a text equally long, or the
+// faster one longer (from about 120 words per minute for the female voices, 140 for the
+// male ones). So every speed from 49 up speaks at the normal rate, stretched to the speed's
+// tempo: speed 100 sounds as espeak-ng's own normal rate, 255 about as fast as its 446.
+// Below that, each step down lengthens the pause between words at the slowest rate by one
+// unit, so every speed of the scale is slower than the one above it.
 Pace PaceFor(std::int32_t speed) {
-  if (speed < kSlowestRatedSpeed) return {kSlowestRate, kSlowestRatedSpeed - speed};
-  return {std::min(kNormalRate * speed / 100, kFastestRate), 0};
+  if (speed < kSlowestTempoSpeed) return {kSlowestRate, kSlowestTempoSpeed - speed, 1.0};
+  return {kNormalRate, 0, speed / 100.0};
 }
 
 }  // namespace ressona::upctv

@@ -13,8 +13,9 @@ std::string VoiceFor(std::int32_t language, std::int32_t speaker);
 
 // How fast espeak-ng speaks at a UPCTV speed (1 to 255, 100 = normal).
 struct Pace {
-  int rate = 175;   // words per minute
-  int wordGap = 0;  // pause added between words, in espeak-ng's units of 10 ms
+  int rate = 175;      // words per minute
+  int wordGap = 0;     // pause added between words, in espeak-ng's units of 10 ms
+  double tempo = 1.0;  // how many times faster the speech is heard, pitch unchanged
 };
 Pace PaceFor(std::int32_t speed);
 

@@ -3,8 +3,11 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace ressona::linux_ground {
 
@@ -17,9 +20,18 @@ std::uint32_t BytesFor(int sampleRate, int ms) {
   return static_cast<std::uint32_t>(sampleRate / 1000 * ms * 2);
 }
 
-}  // namespace
+// Shared by Connect and the thread that connects: whichever finishes last frees it.
+struct ConnectAttempt {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  bool abandoned = false;
+  pa_simple* stream = nullptr;
+  int error = 0;
+};
 
-PulseSink::PulseSink(int sampleRate) {
+// The connecting thread: blocks in libpulse for as long as the server takes.
+void ConnectInBackground(const std::shared_ptr<ConnectAttempt>& attempt, int sampleRate) {
   pa_sample_spec sampleFormat{};
   sampleFormat.format = PA_SAMPLE_S16LE;
   sampleFormat.rate = static_cast<std::uint32_t>(sampleRate);
@@ -34,9 +46,34 @@ PulseSink::PulseSink(int sampleRate) {
   attr.minreq = static_cast<std::uint32_t>(-1);
   attr.fragsize = static_cast<std::uint32_t>(-1);
   int error = 0;
-  stream_ = pa_simple_new(nullptr, "Ressona", PA_STREAM_PLAYBACK, nullptr, "speech", &sampleFormat,
-                          nullptr, &attr, &error);
-  if (!stream_) throw std::runtime_error(std::string("no sound server: ") + pa_strerror(error));
+  pa_simple* stream = pa_simple_new(nullptr, "Ressona", PA_STREAM_PLAYBACK, nullptr, "speech",
+                                    &sampleFormat, nullptr, &attr, &error);
+  std::unique_lock lock(attempt->mutex);
+  if (attempt->abandoned) {
+    lock.unlock();
+    if (stream) pa_simple_free(stream);
+    return;
+  }
+  attempt->stream = stream;
+  attempt->error = error;
+  attempt->finished = true;
+  attempt->done.notify_all();
+}
+
+}  // namespace
+
+std::unique_ptr<PulseSink> PulseSink::Connect(int sampleRate, std::chrono::milliseconds bound) {
+  auto attempt = std::make_shared<ConnectAttempt>();
+  std::thread(ConnectInBackground, attempt, sampleRate).detach();
+  std::unique_lock lock(attempt->mutex);
+  if (!attempt->done.wait_for(lock, bound, [&] { return attempt->finished; })) {
+    attempt->abandoned = true;
+    throw std::runtime_error("no sound server: it did not answer within " +
+                             std::to_string(bound.count()) + " ms");
+  }
+  if (!attempt->stream)
+    throw std::runtime_error(std::string("no sound server: ") + pa_strerror(attempt->error));
+  return std::unique_ptr<PulseSink>(new PulseSink(attempt->stream));
 }
 
 PulseSink::~PulseSink() { pa_simple_free(stream_); }

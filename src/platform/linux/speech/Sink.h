@@ -22,9 +22,14 @@ class Sink {
   virtual void Flush() = 0;
 };
 
-// Opens the output that RESSONA_AUDIO names: "pulse", "null", "wav:PATH", or when unset the
-// sound server if one answers, else the null output (saying so on standard error).
-// Throws std::runtime_error with the reason.
-std::unique_ptr<Sink> OpenSink(int sampleRate);
+// Opens the output that RESSONA_AUDIO names when it needs no sound server: "null" or
+// "wav:PATH". Returns nothing when speech goes to the sound server ("pulse", or unset).
+// Throws std::runtime_error for any other value, or a file that cannot be created.
+std::unique_ptr<Sink> OpenLocalSink(int sampleRate);
+
+// Connects to the sound server, waiting at most `bound` for it to answer; when it does not,
+// says so on standard error and returns the null output. Blocks: the synthesis worker calls
+// it, never the UI thread.
+std::unique_ptr<Sink> ConnectSoundServer(int sampleRate, std::chrono::milliseconds bound);
 
 }  // namespace ressona::linux_ground

@@ -4,7 +4,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+
+#include "speech/TempoStretch.h"
+
+// espeak-ng 1.51 opens a sound device of its own through libpcaudio at initialisation, even
+// for synchronous output, which never plays through it. A sound server that accepts and then
+// stays silent holds that for a minute on the UI thread, before any window shows. This
+// definition takes the place of libpcaudio's (the dynamic linker finds this library first):
+// espeak-ng gets no device, as on a machine without sound, and speech goes to our own sink.
+struct audio_object;
+extern "C" __attribute__((visibility("default"))) audio_object* create_audio_device_object(
+    const char*, const char*, const char*) {
+  return nullptr;
+}
 
 namespace ressona::linux_ground {
 
@@ -18,6 +32,8 @@ using std::chrono::milliseconds;
 // length, so a stop takes effect within that.
 constexpr int kPieceMs = 20;
 constexpr milliseconds kLongestPoll = milliseconds(20);
+// A sound server that has not answered by then is taken as absent: speech goes nowhere.
+constexpr milliseconds kSoundServerPatience = milliseconds(2000);
 
 }  // namespace
 
@@ -47,7 +63,12 @@ SynthesisService::~SynthesisService() {
   espeak_Terminate();
 }
 
-void SynthesisService::Start() {
+void SynthesisService::Start() { StartWorker(nullptr); }
+
+void SynthesisService::Start(std::unique_ptr<Sink> sink) { StartWorker(std::move(sink)); }
+
+// Without a sink of the caller's, speech goes where RESSONA_AUDIO says.
+void SynthesisService::StartWorker(std::unique_ptr<Sink> sink) {
   std::lock_guard lock(mutex_);
   if (started_) return;
   if (!espeakReady_) {
@@ -72,7 +93,7 @@ void SynthesisService::Start() {
     }
     espeakReady_ = true;
   }
-  sink_ = OpenSink(sampleRate_);
+  sink_ = sink ? std::move(sink) : OpenLocalSink(sampleRate_);
   worker_ = std::thread([this] { Run(); });
   started_ = true;
 }
@@ -153,8 +174,10 @@ bool SynthesisService::Busy(SynthesisClient client) {
                      [&](const auto& item) { return item->client == client; });
 }
 
-// Worker thread.
+// Worker thread. Only this thread uses sink_ once it runs, so it connects without the lock:
+// queueing, stopping and asking whether a client is busy go on meanwhile.
 void SynthesisService::Run() {
+  if (!sink_) sink_ = ConnectSoundServer(sampleRate_, kSoundServerPatience);
   std::unique_lock lock(mutex_);
   for (;;) {
     ReportDropped(lock);
@@ -177,6 +200,9 @@ void SynthesisService::Run() {
 // Worker thread, no lock held. True when the text was heard to its end.
 bool SynthesisService::Speak(Item& item) {
   const Utterance& utterance = item.utterance;
+  std::optional<TempoStretch> stretch;
+  if (utterance.tempo != 1.0) stretch.emplace(sampleRate_, utterance.tempo);
+  stretch_ = stretch ? &*stretch : nullptr;
   espeak_SetVoiceByName(utterance.voice.c_str());
   int rate = std::clamp(utterance.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
   espeak_SetParameter(espeakRATE, rate, 0);
@@ -184,8 +210,15 @@ bool SynthesisService::Speak(Item& item) {
   espeak_Synth(utterance.text.c_str(), utterance.text.size() + 1, 0, POS_CHARACTER, 0,
                espeakCHARS_UTF8, nullptr, nullptr);
   std::unique_lock lock(mutex_);
-  bool finished = WaitUntilHeard(lock, item);
+  bool finished = true;
+  if (stretch && !item.cancelled) {
+    const std::vector<std::int16_t>& rest = stretch->Finish();
+    finished = Deliver(lock, item, rest.data(), rest.size());
+  }
+  finished = finished && WaitUntilHeard(lock, item);
   lock.unlock();
+  // The stretch ends with the utterance: after a stop, what it still holds is never heard.
+  stretch_ = nullptr;
   if (!finished) sink_->Flush();
   return finished;
 }
@@ -193,18 +226,38 @@ bool SynthesisService::Speak(Item& item) {
 // Worker thread, inside espeak_Synth: current_ is the item being synthesised.
 int SynthesisService::OnSamples(const short* samples, int count) {
   if (!samples || count <= 0) return 0;
-  std::unique_lock lock(mutex_);
-  Item& item = *current_;
-  // Waiting for room here rather than inside Write lets a stop end the text at once.
-  for (microseconds wait = sink_->TimeUntilRoom(); wait.count() > 0; wait = sink_->TimeUntilRoom()) {
-    if (!WaitWhilePaused(lock, item)) return 1;
-    wake_.wait_for(lock, wait);
+  const std::int16_t* heard = samples;
+  std::size_t heardCount = static_cast<std::size_t>(count);
+  if (stretch_) {
+    const std::vector<std::int16_t>& ready = stretch_->Push(samples, heardCount);
+    heard = ready.data();
+    heardCount = ready.size();
   }
-  if (!WaitWhilePaused(lock, item)) return 1;
-  lock.unlock();
-  sink_->Write(samples, static_cast<std::size_t>(count));
-  item.samples += count;
-  return 0;
+  std::unique_lock lock(mutex_);
+  return Deliver(lock, *current_, heard, heardCount) ? 0 : 1;
+}
+
+// Worker thread, lock held; released while the sink writes. Hands the samples over a piece
+// at a time, each once the sink has room: waiting for room here rather than inside Write
+// lets a stop end the text at once. False when the item was cancelled meanwhile.
+bool SynthesisService::Deliver(std::unique_lock<std::mutex>& lock, Item& item,
+                               const std::int16_t* samples, std::size_t count) {
+  const std::size_t piece = static_cast<std::size_t>(sampleRate_) * kPieceMs / 1000;
+  for (std::size_t done = 0;;) {
+    for (microseconds wait = sink_->TimeUntilRoom(); wait.count() > 0;
+         wait = sink_->TimeUntilRoom()) {
+      if (!WaitWhilePaused(lock, item)) return false;
+      wake_.wait_for(lock, wait);
+    }
+    if (!WaitWhilePaused(lock, item)) return false;
+    if (done == count) return true;
+    std::size_t now = std::min(piece, count - done);
+    lock.unlock();
+    sink_->Write(samples + done, now);
+    lock.lock();
+    item.samples += static_cast<std::int64_t>(now);
+    done += now;
+  }
 }
 
 // Worker thread. Both waits pass on meanwhile the ends of texts cancelled before they

@@ -14,6 +14,8 @@
 
 namespace ressona::linux_ground {
 
+class TempoStretch;
+
 // One espeak-ng voice as espeak-ng lists it.
 struct SynthesisVoice {
   std::string name;        // UTF-8, e.g. "Catalan"
@@ -27,6 +29,8 @@ struct Utterance {
   std::string voice;  // an identifier, name or language, optionally with "+variant"
   int rate = 175;     // words per minute, clamped to espeak-ng's range
   int wordGap = 0;    // pause added between words, in espeak-ng's units of 10 ms
+  // How many times faster than espeak-ng synthesises it the speech is heard, pitch unchanged.
+  double tempo = 1.0;
   // Worker thread: called once, when the text has been heard to its end (finished) or was
   // cancelled. bytesPlayed counts the 16-bit samples that reached the sink, times two.
   std::function<void(bool finished, std::int64_t bytesPlayed)> onEnd;
@@ -42,9 +46,14 @@ class SynthesisService {
   static SynthesisService& Instance();
   ~SynthesisService();
 
-  // Initialises espeak-ng, opens the sink and starts the worker on the first call; later
-  // calls return at once. Throws std::runtime_error with the reason; a later call tries again.
+  // Initialises espeak-ng, opens a WAV or null sink and starts the worker on the first call;
+  // later calls return at once. The sound server is never waited for here: the worker connects
+  // to it first thing, and speech queued meanwhile waits until it answers or is given up.
+  // Throws std::runtime_error with the reason; a later call tries again.
   void Start();
+  // As Start, but the speech goes to `sink` instead: for a caller that wants it without the
+  // pace of a sound card. Does nothing once started.
+  void Start(std::unique_ptr<Sink> sink);
   // After Start: espeak-ng's voices, mbrola voices left out.
   std::vector<SynthesisVoice> Voices();
   // After Start: the variants a voice may take after '+', as espeak-ng names them ("f3").
@@ -76,7 +85,10 @@ class SynthesisService {
 
   SynthesisService() = default;
   void Run();
+  void StartWorker(std::unique_ptr<Sink> sink);
   bool Speak(Item& item);
+  bool Deliver(std::unique_lock<std::mutex>& lock, Item& item, const std::int16_t* samples,
+               std::size_t count);
   bool WaitWhilePaused(std::unique_lock<std::mutex>& lock, Item& item);
   bool WaitUntilHeard(std::unique_lock<std::mutex>& lock, Item& item);
   void ReportDropped(std::unique_lock<std::mutex>& lock);
@@ -91,6 +103,7 @@ class SynthesisService {
   bool stopping_ = false;
   int sampleRate_ = 0;
   std::unique_ptr<Sink> sink_;
+  TempoStretch* stretch_ = nullptr;  // worker thread only: the current utterance's, if any
   std::vector<SynthesisVoice> voices_;
   std::vector<std::string> variants_;
   SynthesisClient nextClient_ = 1;
