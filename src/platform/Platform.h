@@ -12,6 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/Sapi4.h"
 #include "platform/Shell.h"
+#include "platform/StartLock.h"
 #include "platform/SpeechVoice.h"
 
 namespace ressona {
@@ -34,6 +35,7 @@ class Platform {
   virtual SpeechVoice& speechVoice() = 0;
   virtual Sapi4& sapi4() = 0;
   virtual Shell& shell() = 0;
+  virtual StartLock& startLock() = 0;
 };
 
 }  // namespace ressona

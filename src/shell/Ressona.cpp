@@ -1,5 +1,6 @@
 #include "shell/Ressona.h"
 
+#include "shell/GivenRequest.h"
 #include "shell/Maker.h"
 #include "shell/Settings.h"
 #include "shell/UnitFindAWindow.h"
@@ -13,19 +14,32 @@ namespace {
 constexpr int kSplashShorter = 25;
 }  // namespace
 
-bool Ressona::Start(const std::vector<std::string>& args) {
+bool Ressona::Start(const std::vector<std::string>& args,
+                    const std::vector<std::string>& givenArgs) {
   Program& p = program_;
   Platform& platform = p.platform;
 
   p.RequestText.clear();
   for (const std::string& arg : args) p.RequestText += arg + ' ';
+  std::string given;
+  for (const std::string& arg : givenArgs) given += arg + ' ';
   std::size_t sn = p.RequestText.find("/SN:");
   if (sn != std::string::npos) {
     p.SwitchSN = true;
     p.RequestText.erase(sn, 4);
+    // Characters that Windows-1252 lacks become '?', never part of "/SN:": the first one in
+    // the given bytes is the same switch.
+    std::size_t givenSn = given.find("/SN:");
+    if (givenSn != std::string::npos) given.erase(givenSn, 4);
   }
+  // Held until the request has been read back, by a running copy or by this start itself,
+  // so that no other start overwrites it before. When another start keeps it too long, this
+  // one goes on all the same: a request may then be lost, as it would be without the lock.
+  platform.startLock().Take();
   platform.profile().WriteString(settings::kSharedFile, settings::kSectionRequest,
                                  settings::kKeyRequest, p.RequestText);
+  if (!givenArgs.empty() && LostInConversion(p.RequestText, given))
+    StoreGivenRequest(platform.profile(), given);
 
   if (WindowHandle runningCopy = FindRunningCopy(platform.desktop(), kIdentifyingCaption))
     return HandOver(runningCopy);
@@ -44,6 +58,7 @@ bool Ressona::Start(const std::vector<std::string>& args) {
     p.FormEscollirSintetitzador =
         std::make_unique<TFormEscollirSintetitzador>(platform, p.Application, p.Sintetitzadors, p.UPCTV);
   } catch (const std::exception& error) {
+    platform.startLock().Release();
     p.Application.ShowException(error);
     AbandonStartUp();
     exitCode_ = 1;
@@ -68,7 +83,9 @@ bool Ressona::HandOver(WindowHandle runningCopy) {
     platform.desktop().Restore(runningCopy);
     platform.desktop().SetForeground(runningCopy);
   }
+  // The send returns once the running copy has handled the message, and so read the request.
   platform.desktop().SendMessage(runningCopy, Message{WM_USER, 0, 0});
+  platform.startLock().Release();
   platform.loop().ProcessMessages();
   exitCode_ = 0;
   return false;
@@ -94,9 +111,10 @@ void Ressona::Finish() {
   program_.Sintetitzadors.VeuActual.clear();
 }
 
-int RunRessona(Platform& platform, const std::vector<std::string>& args) {
+int RunRessona(Platform& platform, const std::vector<std::string>& args,
+               const std::vector<std::string>& givenArgs) {
   Ressona ressona(platform);
-  if (ressona.Start(args)) {
+  if (ressona.Start(args, givenArgs)) {
     ressona.Run();
     ressona.Finish();
   }

@@ -14,7 +14,10 @@ class Ressona {
   explicit Ressona(Platform& platform) : program_(platform) {}
   // Start-up up to the message loop. False when this start has ended already: it handed its
   // request to a running copy, or the voice could not be connected (see ExitCode).
-  bool Start(const std::vector<std::string>& args);
+  // args are Windows-1252; givenArgs, empty or one for each, the same as the command line gave
+  // them, in the ground's own encoding.
+  bool Start(const std::vector<std::string>& args,
+             const std::vector<std::string>& givenArgs = {});
   // The message loop, until the main window is closed.
   void Run();
   // After the loop: lets go of the UPCTV library and the engine state.
@@ -31,7 +34,9 @@ class Ressona {
 };
 
 // The program's entry: args are the command-line arguments after the program's path,
-// Windows-1252. Returns the exit code.
-int RunRessona(Platform& platform, const std::vector<std::string>& args);
+// Windows-1252, and givenArgs, when not empty, the same arguments as the command line gave
+// them. Returns the exit code.
+int RunRessona(Platform& platform, const std::vector<std::string>& args,
+               const std::vector<std::string>& givenArgs = {});
 
 }  // namespace ressona

@@ -1,5 +1,6 @@
 // Reading requests: from this start's command line or handed over by a second start.
 #include "common/Text.h"
+#include "shell/GivenRequest.h"
 #include "shell/RequestSwitches.h"
 #include "shell/Settings.h"
 #include "shell/UnitRessona.h"
@@ -28,6 +29,10 @@ void TFormPrincipal::ProcessRequest() {
     std::string& request = program_.RequestText;
     request = profile.GetString(settings::kSharedFile, settings::kSectionRequest,
                                 settings::kKeyRequest, "", settings::kRequestSize);
+    std::optional<std::string> given = TakeGivenRequest(profile, request);
+    // The request is read: the start that stored it, when it was this copy's own, lets the
+    // next one store theirs.
+    program_.platform.startLock().Release();
 
     std::string language = TakeFlagSwitch(request, "/I:", "/I:E", "E", "C");
     std::string speaker = TakeFlagSwitch(request, "/L:", "/L:2", "2", "1");
@@ -58,9 +63,14 @@ void TFormPrincipal::ProcessRequest() {
     }
 
     if (!fileName.empty()) {
-      // A file that cannot be read leaves the memo as it was.
-      if (std::optional<std::string> bytes = program_.platform.files().ReadFile(fileName))
-        MemoTextARessona.SetText(FileText(*bytes));
+      // Opened by the name the command line gave, which may hold characters that the
+      // request's Windows-1252 text has only as '?'. A file that cannot be read leaves the
+      // memo as it was.
+      FileSystem& files = program_.platform.files();
+      std::optional<std::string> givenName = given ? GivenFileName(*given, fileName) : std::nullopt;
+      std::optional<std::string> bytes =
+          givenName ? files.ReadFileByGivenName(*givenName) : files.ReadFile(fileName);
+      if (bytes) MemoTextARessona.SetText(FileText(*bytes));
     } else {
       MemoTextARessona.SetText(request);
     }

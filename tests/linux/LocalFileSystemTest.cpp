@@ -13,25 +13,19 @@
 #include <string>
 
 #include "app/LocalFileSystem.h"
+#include "support/TemporaryFolder.h"
 
 namespace ressona::linux_ground {
 namespace {
 
 class LocalFileSystemTest : public ::testing::Test {
  protected:
-  LocalFileSystemTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ressona-files-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  ~LocalFileSystemTest() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const std::string& utf8Name, const std::string& bytes) {
     std::ofstream(folder_ / utf8Name, std::ios::binary) << bytes;
     return (folder_ / utf8Name).string();
   }
 
-  std::filesystem::path folder_;
+  test::TemporaryFolder folder_{"ressona-files"};
   LocalFileSystem files_;
 };
 
@@ -48,10 +42,19 @@ TEST_F(LocalFileSystemTest, WindowsNameFindsTheUtf8FileName) {
   EXPECT_EQ(files_.ReadFile((folder_ / "can\xE7\xF3.txt").string()), "la la");
 }
 
+TEST_F(LocalFileSystemTest, GivenNameIsTakenByItsBytes) {
+  const std::string cyrillic = Write("\xD0\xB4\xD0\xB0.txt", "da");
+  const std::string latin1 = Write("can\xE7\xF3.txt", "bytes");  // not UTF-8 on disk
+  EXPECT_EQ(files_.ReadFileByGivenName(cyrillic), "da");
+  EXPECT_EQ(files_.ReadFileByGivenName(latin1), "bytes");
+  EXPECT_EQ(files_.ReadFileByGivenName("/dev/null"), std::nullopt);
+  EXPECT_EQ(files_.ReadFileByGivenName(""), std::nullopt);
+}
+
 TEST_F(LocalFileSystemTest, RelativeNameIsFoundFromTheCurrentFolder) {
   Write("relative.txt", "aqu\xED");
   auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder_);
+  std::filesystem::current_path(folder_.Path());
   std::optional<std::string> read = files_.ReadFile("relative.txt");
   std::filesystem::current_path(previous);
   EXPECT_EQ(read, "aqu\xED");

@@ -14,6 +14,12 @@ class UniqueFd {
   }
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
+  // Gives the descriptor up to the caller, who closes it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now, reporting whether the close succeeded (a write error may show only here).
   bool Close() {
     const int fd = fd_;

@@ -12,7 +12,15 @@ SimFileSystem::SimFileSystem() : currentDirectory_(std::filesystem::current_path
 
 std::optional<std::string> SimFileSystem::ReadFile(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  std::filesystem::path path(AnsiToUtf8(name));
+  return ReadPath(AnsiToUtf8(name));
+}
+
+std::optional<std::string> SimFileSystem::ReadFileByGivenName(const std::string& givenName) {
+  if (givenName.empty()) return std::nullopt;
+  return ReadPath(givenName);
+}
+
+std::optional<std::string> SimFileSystem::ReadPath(std::filesystem::path path) {
   if (path.is_relative()) path = currentDirectory_ / path;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;

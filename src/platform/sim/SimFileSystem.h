@@ -10,11 +10,14 @@ class SimFileSystem : public FileSystem {
  public:
   SimFileSystem();
   void SetCurrentDirectory(std::filesystem::path path) { currentDirectory_ = std::move(path); }
-  const std::filesystem::path& CurrentDirectory() const { return currentDirectory_; }
   // name is Windows-1252.
   std::optional<std::string> ReadFile(const std::string& name) override;
+  // givenName is UTF-8, as a command line on Linux gives it.
+  std::optional<std::string> ReadFileByGivenName(const std::string& givenName) override;
 
  private:
+  std::optional<std::string> ReadPath(std::filesystem::path path);
+
   std::filesystem::path currentDirectory_;
 };
 

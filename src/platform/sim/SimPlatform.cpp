@@ -15,7 +15,8 @@ SimPlatform::SimPlatform(SimWorld& world, std::string copyName)
       profile_(world, name_),
       library_(world, name_),
       voice_(world, loop_, name_),
-      shell_(world, name_) {
+      shell_(world, name_),
+      startLock_(world, name_) {
   world_.AddCopy(*this);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/sim/SimLoop.h"
 #include "platform/sim/SimProfile.h"
 #include "platform/sim/SimShell.h"
+#include "platform/sim/SimStartLock.h"
 #include "platform/sim/SimWorld.h"
 
 namespace ressona::sim {
@@ -44,10 +45,10 @@ class SimPlatform : public Platform {
   SpeechVoice& speechVoice() override { return voice_; }
   Sapi4& sapi4() override { return sapi4_; }
   Shell& shell() override { return shell_; }
+  StartLock& startLock() override { return startLock_; }
 
   const std::string& Name() const { return name_; }
   SimWorld& world() { return world_; }
-  SimLoop& simLoop() { return loop_; }
   FakeSpeechVoice& voice() { return voice_; }
   FakeSapi4& sapi4Fake() { return sapi4_; }
   SimShell& shellFake() { return shell_; }
@@ -74,6 +75,7 @@ class SimPlatform : public Platform {
   FakeSpeechVoice voice_;
   FakeSapi4 sapi4_;
   SimShell shell_;
+  SimStartLock startLock_;
 };
 
 }  // namespace ressona::sim

@@ -132,12 +132,16 @@ class SimWorld {
   int FreeCount(std::string_view name) const { return libraries_.FreeCount(name); }
   LibraryRegistry& libraries() { return libraries_; }
 
+  // --- The start lock ---
+  // The copy that holds it; empty when it is free.
+  const std::string& StartLockHolder() const { return startLockHolder_; }
+  void SetStartLockHolder(std::string copyName) { startLockHolder_ = std::move(copyName); }
+
   // --- For the copies' ground pieces ---
   EventQueue& events() { return events_; }
   WindowList& windows() { return windows_; }
   void AddCopy(SimPlatform& copy);
   void RemoveCopy(SimPlatform& copy);
-  int CopyCount() const { return static_cast<int>(copies_.size()); }
 
  private:
   friend class FakeUpctv;
@@ -161,6 +165,7 @@ class SimWorld {
   std::map<WindowHandle, ForeignViewer> foreignViewers_;
   std::unique_ptr<SimEditor> editor_;
   bool someOutOfReach_ = false;
+  std::string startLockHolder_;
   std::vector<SimPlatform*> copies_;
   std::unique_ptr<FakeUpctv> upctv_;
 };

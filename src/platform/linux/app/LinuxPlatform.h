@@ -7,6 +7,7 @@
 #include "QtFormHost.h"
 #include "SteadyClock.h"
 #include "platform/Platform.h"
+#include "platform/profile/FileStartLock.h"
 #include "platform/profile/ProfileFolder.h"
 #include "speech/EspeakSpeechVoice.h"
 #include "speech/EspeakSapi4.h"
@@ -20,11 +21,16 @@
 
 namespace ressona::linux_ground {
 
+// What a user is told, on standard error, when no X display can be reached.
+constexpr const char* kNoDisplayMessage =
+    "ressona: no X display (set DISPLAY, or start it with the run script)\n";
+
 // The real desktop under one running copy: Qt widgets on X11, espeak-ng speech. Made on
 // the thread that becomes the UI thread; needs an X display.
 class LinuxPlatform : public Platform {
  public:
-  // argc and argv as main got them; Qt takes its own options out of them.
+  // argc and argv as main got them; Qt takes its own options out of them. When Qt cannot
+  // connect to the X display, prints kNoDisplayMessage and ends the process with exit code 1.
   LinuxPlatform(int& argc, char** argv);
   ~LinuxPlatform() override;
   LinuxPlatform(const LinuxPlatform&) = delete;
@@ -44,9 +50,11 @@ class LinuxPlatform : public Platform {
   SpeechVoice& speechVoice() override { return voice_; }
   Sapi4& sapi4() override { return sapi4_; }
   Shell& shell() override { return shell_; }
+  StartLock& startLock() override { return startLock_; }
 
  private:
   // Chooses Qt's X11 platform before the application is made: every piece below speaks X11.
+  // Also stands ready for Qt failing to connect while the application is made.
   struct UseX11 {
     UseX11();
   };
@@ -65,6 +73,7 @@ class LinuxPlatform : public Platform {
   HookLibrary hook_;
   X11KeyGrab keyGrab_;
   ProfileFolder profile_;
+  FileStartLock startLock_;
   DynamicLibrary library_;
   LocalFileSystem files_;
   // Its engine thread posts to the loop, so it goes before the loop does.

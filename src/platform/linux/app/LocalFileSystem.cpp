@@ -52,4 +52,9 @@ std::optional<std::string> LocalFileSystem::ReadFile(const std::string& name) {
   return ReadRegularFile(AnsiToUtf8(name));
 }
 
+std::optional<std::string> LocalFileSystem::ReadFileByGivenName(const std::string& givenName) {
+  if (givenName.empty()) return std::nullopt;
+  return ReadRegularFile(givenName);
+}
+
 }  // namespace ressona::linux_ground

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Qt aborts when it cannot reach the X server; say plainly what is missing instead.
+// Spares the user Qt's own complaints when there is no display at all.
 bool XDisplayAnswers() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   bool answers = xcb_connection_has_error(connection) == 0;
@@ -22,14 +22,19 @@ bool XDisplayAnswers() {
 
 int main(int argc, char** argv) {
   if (!XDisplayAnswers()) {
-    std::fputs("ressona: no X display (set DISPLAY, or start it with the run script)\n", stderr);
+    std::fputs(ressona::linux_ground::kNoDisplayMessage, stderr);
     return 1;
   }
+  // Windows-1252 for the request, and as given, for a file named in it.
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(ressona::Utf8ToAnsi(argv[i]));
+  std::vector<std::string> givenArgs;
+  for (int i = 1; i < argc; ++i) {
+    args.push_back(ressona::Utf8ToAnsi(argv[i]));
+    givenArgs.push_back(argv[i]);
+  }
   // The arguments are a reading request: Qt must not take words such as "-reverse" from it.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   ressona::linux_ground::LinuxPlatform platform(qtArgc, qtArgv);
-  return ressona::RunRessona(platform, args);
+  return ressona::RunRessona(platform, args, givenArgs);
 }
