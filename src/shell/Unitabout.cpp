@@ -69,11 +69,13 @@ void TAboutBox::BuildLayout() {
   SetClientSize(305, 385);
   SetColor(ui::kSilver);
   SetFont(ui::Font{"System", -13, false, 0});
+  SetHandCursor(true);
   Panel1.SetColor(ui::kSilver);
   Panel1.SetHandCursor(true);
   ImageOrdinador.SetVisible(false);
   ProductName.SetCaption("Ressona");
   ProductName.SetCentered(true);
+  ProductName.SetVerticallyCentered(true);
   ProductName.SetWordWrap(true);
   ProductName.SetFont(ComicSans(-24, true, kGreen));
   ProductName.SetHint(kMakerWebAddress);
@@ -96,8 +98,10 @@ void TAboutBox::BuildLayout() {
   OKButton.SetTabOrder(0);
   Panel2.SetColor(ui::kSilver);
   Image2.SetCentered(true);
+  Image2.SetAutoSize(true);
   Image2.SetHandCursor(true);
   Image1.SetVisible(false);
+  Image1.SetAutoSize(true);
   Image1.SetHandCursor(true);
   ImageInteligencia.SetVisible(false);
   ImageInteligencia.SetCentered(true);

@@ -89,11 +89,15 @@ class Label : public Control {
   Label(Form& owner, Control* parent, std::string name, Rect bounds);
   bool Centered() const { return centered_; }
   void SetCentered(bool centered) { centered_ = centered; }
+  // The caption in the middle of the label's height rather than at its top.
+  bool VerticallyCentered() const { return verticallyCentered_; }
+  void SetVerticallyCentered(bool centered) { verticallyCentered_ = centered; }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
 
  private:
   bool centered_ = false;
+  bool verticallyCentered_ = false;
   bool wordWrap_ = false;
 };
 
@@ -206,10 +210,14 @@ class Image : public Control {
   const std::string& Picture() const { return picture_; }
   bool Centered() const { return centered_; }
   void SetCentered(bool centered) { centered_ = centered; }
+  // The ground shows the picture at its own size, from the designed top-left corner.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
  private:
   std::string picture_;
   bool centered_ = false;
+  bool autoSize_ = false;
 };
 
 }  // namespace ressona::ui

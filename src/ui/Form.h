@@ -38,6 +38,9 @@ class Form {
   void SetColor(std::uint32_t color);
   Border GetBorder() const { return border_; }
   void SetBorder(Border border) { border_ = border; }
+  // The hand-point cursor over the form and over every control that has no cursor of its own.
+  bool HandCursor() const { return handCursor_; }
+  void SetHandCursor(bool hand) { handCursor_ = hand; }
 
   // Controls in creation order; the form owns them.
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
@@ -90,7 +93,6 @@ class Form {
     controls_.push_back(std::move(control));
     return ref;
   }
-  EventLoop& Loop() { return loop_; }
 
  private:
   FormHost& host_;
@@ -102,6 +104,7 @@ class Form {
   Font font_;
   std::uint32_t color_ = kButtonFace;
   Border border_ = Border::Single;
+  bool handCursor_ = false;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<MenuItem>> menu_;
   std::unique_ptr<FormWindow> window_;

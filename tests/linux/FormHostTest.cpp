@@ -1,6 +1,6 @@
 // Forms shown as Qt widgets under the test's X display: layout, both directions of state,
 // keys, the close box, placement, messages and painting.
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +95,7 @@ class SampleForm : public ui::Form {
 
 class FormHostTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureApplication(); }
+  static void SetUpTestSuite() { test::EnsureApplication(); }
 
   QWidget& Window() { return *QWidget::find(form.Handle()); }
   template <typename W>
@@ -229,7 +229,7 @@ TEST_F(FormHostTest, ProgramChangesReachTheWidgetsWithoutComingBack) {
       {"control moved", [&] { form.label->SetBounds({10, 12, 150, 20}); },
        [&] { return Widget<QLabel>("LabelStatus").geometry() == QRect(10, 12, 150, 20); }},
       {"label grown to its caption",
-       [&] { form.label->SetCaption("Llegint el text sencer en veu alta"); },
+       [&] { form.label->SetCaption("Llegint el text sencer en veu alta, paraula per paraula"); },
        [&] { auto& l = Widget<QLabel>("LabelStatus");
              return l.x() == 10 && l.width() > 150 && l.width() >= l.sizeHint().width(); }},
       {"bold font", [&] { ui::Font font; font.bold = true; form.label->SetFont(font); },

@@ -1,9 +1,11 @@
 // The memo's cut, copy and paste on the real display: the keys and the context menu go
 // through the ground's clipboard, whoever owns the X clipboard, even nobody or a hung owner.
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -34,10 +36,12 @@ namespace {
 class MemoForm : public ui::Form {
  public:
   MemoForm(FormHost& host, EventLoop& loop) : Form(host, loop, "FormMemo") {
-    SetClientSize(300, 120);
+    SetClientSize(300, 150);
     memo = &Add<ui::Memo>(nullptr, "MemoText", ui::Rect{8, 8, 284, 104});
+    combo = &Add<ui::ComboBox>(nullptr, "ComboVoice", ui::Rect{8, 120, 284, 21});
   }
   ui::Memo* memo;
+  ui::ComboBox* combo;
 };
 
 // A clipboard that hands out a fixed text and keeps what is written to it.
@@ -92,10 +96,11 @@ void Press(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QApplication::sendEvent(&widget, &release);
 }
 
-// Chooses Paste in the memo's context menu when it is offered; whether it was.
-bool PasteFromMenu(QPlainTextEdit& edit) {
+// Chooses Paste in the editor's context menu when it is offered; whether it was. target is
+// the widget that takes the editor's mouse events.
+bool PasteFromMenu(QWidget& edit, QWidget& target) {
   QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(edit.viewport(), &open);
+  QApplication::sendEvent(&target, &open);
   auto* menu = edit.findChild<QMenu*>();
   if (!menu) throw std::runtime_error("no context menu");
   bool offered = false;
@@ -109,6 +114,8 @@ bool PasteFromMenu(QPlainTextEdit& edit) {
   return offered;
 }
 
+bool PasteFromMenu(QPlainTextEdit& edit) { return PasteFromMenu(edit, *edit.viewport()); }
+
 struct PastePath {
   const char* name;
   std::function<void(QPlainTextEdit&)> paste;
@@ -121,7 +128,7 @@ const PastePath kPastePaths[] = {
 
 class MemoClipboardTest : public ::testing::Test {
  protected:
-  MemoClipboardTest() { EnsureApplication(); }
+  MemoClipboardTest() { test::EnsureApplication(); }
 
   // A memo window whose memo uses clipboard.
   struct Window {
@@ -131,6 +138,9 @@ class MemoClipboardTest : public ::testing::Test {
     }
     QPlainTextEdit& Edit() {
       return *QWidget::find(form.Handle())->findChild<QPlainTextEdit*>("MemoText");
+    }
+    QLineEdit& ComboEdit() {
+      return *QWidget::find(form.Handle())->findChild<QComboBox*>("ComboVoice")->lineEdit();
     }
     // The memo holds "[]" with the caret between the brackets.
     void Reset() {
@@ -145,10 +155,9 @@ class MemoClipboardTest : public ::testing::Test {
 
   // Until the ground reads want from the clipboard, for at most a few seconds.
   void WaitUntilServed(const std::string& want) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ground.GetText() != want) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never served: " << want;
-    }
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return ground.GetText() == want; }, std::chrono::seconds(10)))
+        << "never served: " << want;
   }
 
   WindowMessages ours;
@@ -236,6 +245,58 @@ TEST_F(MemoClipboardTest, AHungOwnerIsNeverAskedByQt) {
   stub.text.clear();
   window.Reset();
   EXPECT_FALSE(PasteFromMenu(window.Edit())) << "Paste is offered only when there is text";
+}
+
+// The voice chooser's combo box has an edit field of its own: it pastes and copies through
+// the ground's clipboard as the memo does, whoever owns the X clipboard.
+TEST_F(MemoClipboardTest, ComboBoxEditFieldUsesTheGroundsClipboard) {
+  struct ComboPaste {
+    const char* name;
+    std::function<void(QLineEdit&)> paste;
+  };
+  const ComboPaste paths[] = {
+      {"Ctrl+V", [](QLineEdit& e) { Press(e, Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert", [](QLineEdit& e) { Press(e, Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"context menu", [](QLineEdit& e) { PasteFromMenu(e, e); }},
+  };
+
+  {
+    XcbConnection x;
+    ASSERT_EQ(Owner(x), xcb_window_t{XCB_WINDOW_NONE});
+    Window window(ours, loop, ground);
+    for (const ComboPaste& path : paths) {
+      SCOPED_TRACE(std::string("nobody owns the clipboard, ") + path.name);
+      QLineEdit& edit = window.ComboEdit();
+      edit.setText("veu");
+      path.paste(edit);
+      EXPECT_EQ(edit.text(), "veu");
+    }
+  }
+
+  XcbConnection hung;
+  xcb_window_t owner = hung.CreateHelperWindow(XCB_EVENT_MASK_NO_EVENT);
+  xcb_set_selection_owner(hung.get(), owner, hung.Atom("CLIPBOARD"), XCB_CURRENT_TIME);
+  ASSERT_EQ(Owner(hung), owner);
+  StubClipboard stub;
+  Window window(ours, loop, stub);
+  QLineEdit& edit = window.ComboEdit();
+  for (const ComboPaste& path : paths) {
+    SCOPED_TRACE(std::string("a hung owner, ") + path.name);
+    stub.text = "Catal\xE0\r\nsegona l\xEDnia";
+    edit.setText("[]");
+    edit.setCursorPosition(1);
+    path.paste(edit);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("[Català]")) << "the first line only";
+  }
+
+  edit.setText(QString::fromUtf8("Castellà"));
+  edit.setSelection(0, 6);
+  Press(edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(stub.text, "Castel");
+  edit.setSelection(6, 2);
+  Press(edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(stub.text, "l\xE0");
+  EXPECT_EQ(edit.text(), "Castel");
 }
 
 }  // namespace

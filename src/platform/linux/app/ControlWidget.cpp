@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "ComboEdit.h"
 #include "HandlerErrors.h"
 #include "MemoEdit.h"
 #include "WidgetLook.h"
@@ -20,21 +21,32 @@ namespace ressona::linux_ground {
 
 namespace {
 
-// A click on a control that is drawn on its parent (a label, an image): the press and the
-// release both inside it, as Windows counts one.
+// A click on a control that is drawn on its parent (a label, a bevel, an image, a panel):
+// the press and the release both inside it, as Windows counts one. The control keeps every
+// mouse button to itself, as on Windows: a click on a picture is not also a click on its
+// panel or on the form behind it. A disabled control lets its clicks through to its parent.
 class ClickFilter : public QObject {
  public:
   ClickFilter(ui::Control& control, QWidget& widget) : QObject(&widget), control_(control) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      auto* widget = static_cast<QWidget*>(watched);
-      if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
-        RunCatching([this] { control_.UserClick(); });
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!widget->isEnabled()) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            widget->rect().contains(mouse->position().toPoint()))
+          RunCatching([this] { control_.UserClick(); });
+        return true;
+      }
+      default:
+        return false;
     }
-    return false;
   }
 
  private:
@@ -87,9 +99,10 @@ QWidget* CreateCheckBox(ui::CheckBox& check, QWidget& parent) {
   return box;
 }
 
-QWidget* CreateComboBox(ui::ComboBox& combo, QWidget& parent) {
+QWidget* CreateComboBox(ui::ComboBox& combo, QWidget& parent, Clipboard& clipboard) {
   auto* box = new QComboBox(&parent);
   box->setEditable(true);
+  box->setLineEdit(new ComboEdit(clipboard, box));
   box->setInsertPolicy(QComboBox::NoInsert);
   // activated comes from the user only, never from setCurrentIndex.
   QObject::connect(box, &QComboBox::activated, box, [&combo, box](int index) {
@@ -140,6 +153,7 @@ void ShowImage(const ui::Image& image, QLabel& label) {
   } else {
     label.setFrameStyle(QFrame::NoFrame);
     label.setPixmap(picture);
+    if (image.AutoSize()) label.resize(picture.deviceIndependentSize().toSize());
   }
   label.setAlignment(image.Centered() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
 }
@@ -170,12 +184,13 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget& parent, Clipboard& c
       widget = CreateCheckBox(static_cast<ui::CheckBox&>(control), parent);
       break;
     case ui::ControlKind::ComboBox:
-      widget = CreateComboBox(static_cast<ui::ComboBox&>(control), parent);
+      widget = CreateComboBox(static_cast<ui::ComboBox&>(control), parent, clipboard);
       break;
     case ui::ControlKind::Bevel: {
       auto* frame = new QFrame(&parent);
       frame->setFrameStyle(QFrame::Panel |
                            BevelShadow(static_cast<ui::Bevel&>(control).GetStyle()));
+      frame->installEventFilter(new ClickFilter(control, *frame));
       widget = frame;
       break;
     }
@@ -211,7 +226,8 @@ void ShowControlState(const ui::Control& control, QWidget& widget) {
       auto& qlabel = static_cast<QLabel&>(widget);
       qlabel.setText(PlainCaptionText(label.Caption()));
       qlabel.setWordWrap(label.WordWrap());
-      qlabel.setAlignment((label.Centered() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      qlabel.setAlignment((label.Centered() ? Qt::AlignHCenter : Qt::AlignLeft) |
+                          (label.VerticallyCentered() ? Qt::AlignVCenter : Qt::AlignTop));
       // A one-line label grows to show its whole caption, as the form library sizes labels
       // to their text: a translated caption or a wider font must not be cut off.
       if (!label.WordWrap())

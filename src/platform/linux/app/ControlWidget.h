@@ -7,8 +7,8 @@ class QWidget;
 namespace ressona::linux_ground {
 
 // Creates the widget that shows control, as a child of parent, and connects the user's
-// edits and clicks on it to the control's User* methods. A memo cuts, copies and pastes
-// through clipboard. UI thread.
+// edits and clicks on it to the control's User* methods. A memo and a combo box's edit field
+// cut, copy and paste through clipboard. UI thread.
 QWidget* CreateControlWidget(ui::Control& control, QWidget& parent, Clipboard& clipboard);
 
 // Shows the control's current state on its widget. The widget's signals stay blocked

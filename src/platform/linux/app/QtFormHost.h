@@ -10,8 +10,8 @@ class QtFormWindow;
 class WindowMessages;
 
 // Shows forms as Qt widgets. Each window's X11 id is registered with ours, so window
-// messages sent to it reach its form; memos cut, copy and paste through clipboard. UI
-// thread, after the QApplication exists.
+// messages sent to it reach its form; memos and combo boxes cut, copy and paste through
+// clipboard. UI thread, after the QApplication exists.
 class QtFormHost : public FormHost {
  public:
   QtFormHost(WindowMessages& ours, Clipboard& clipboard) : ours_(ours), clipboard_(clipboard) {}

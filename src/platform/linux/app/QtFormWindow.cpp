@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -29,6 +30,26 @@ Qt::WindowFlags FlagsFor(ui::Form::Border border) {
   if (border == ui::Form::Border::Dialog) return Qt::Dialog | common;
   return Qt::Window | common | Qt::WindowMinimizeButtonHint;
 }
+
+// A click on the form's background, where no control lies: the press and the release both
+// inside the client area. Controls keep their own clicks, so only the background's come here.
+class BackgroundClick : public QObject {
+ public:
+  BackgroundClick(ui::Form& form, QWidget& client) : QObject(&client), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* client = static_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::LeftButton && client->rect().contains(mouse->position().toPoint()))
+      RunCatching([this] { form_.UserClick(); });
+    return true;
+  }
+
+ private:
+  ui::Form& form_;
+};
 
 }  // namespace
 
@@ -73,6 +94,7 @@ QtFormWindow::QtFormWindow(ui::Form& form, WindowMessages& ours, Clipboard& clip
       window_(std::make_unique<TopLevel>(*this)), client_(new QWidget(window_.get())) {
   window_->setObjectName(QString::fromStdString(form.Name()));
   window_->setWindowFlags(FlagsFor(form.GetBorder()));
+  client_->installEventFilter(new BackgroundClick(form, *client_));
   ShowFormState();
   handle_ = window_->winId();
   SetWindowClass(handle_, form.Name());
@@ -171,6 +193,11 @@ void QtFormWindow::ShowFormState() {
   client_->setPalette(palette);
   client_->setAutoFillBackground(true);
   client_->setFont(ToQFont(form_.GetFont()));
+  // Controls without a cursor of their own show the client area's.
+  if (form_.HandCursor())
+    client_->setCursor(Qt::PointingHandCursor);
+  else
+    client_->unsetCursor();
   size_ = QSize(width, form_.ClientHeight() + menuHeight);
   window_->setFixedSize(size_);
 

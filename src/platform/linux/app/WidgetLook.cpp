@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 #include <cstdlib>
 
@@ -12,11 +13,23 @@ namespace ressona::linux_ground {
 
 namespace {
 
+// Windows shows disabled text in this grey (GrayText).
+constexpr std::uint32_t kGrayText = 0x6D6D6D;
+
+// Faces that stand in for a Windows face missing here, narrowest first. "MS Sans Serif" is a
+// narrow face: the forms' captions were laid out for its widths, and a normal-width sans
+// cuts the longer ones off at the designed sizes.
+QStringList StandIns(const QString& wanted) {
+  if (wanted.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+            QStringLiteral("Liberation Sans")};
+  return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+}
+
 QString InstalledFamily(const QString& wanted) {
-  for (const QString& family : {wanted, QStringLiteral("Liberation Sans"),
-                                QStringLiteral("DejaVu Sans")}) {
+  if (QFontDatabase::hasFamily(wanted)) return wanted;
+  for (const QString& family : StandIns(wanted))
     if (QFontDatabase::hasFamily(family)) return family;
-  }
   return QStringLiteral("Sans Serif");
 }
 
@@ -55,12 +68,16 @@ QString PlainCaptionText(const std::string& caption) {
 
 void ApplyLook(QWidget& widget, const ui::Font& font, std::uint32_t background) {
   widget.setFont(ToQFont(font));
-  // Only the roles set here are the widget's own; the rest follow its parent.
+  // Only the roles set here are the widget's own; the rest follow its parent. The text
+  // colour holds while the control is enabled; a disabled one greys its text.
   QPalette palette;
   QColor text = ToQColor(font.color);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::ButtonText, text);
+  QColor grey = ToQColor(kGrayText);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    palette.setColor(QPalette::Disabled, role, grey);
+  }
   bool ownBackground = background != ui::kButtonFace;
   if (ownBackground) {
     palette.setColor(QPalette::Window, ToQColor(background));

@@ -12,8 +12,8 @@ namespace ressona::linux_ground {
 
 // How the form library's fonts, colours and captions look on Qt widgets.
 
-// The font's face when installed, else a sans of the same metrics; a negative height is
-// the character height in pixels.
+// The font's face when installed, else a stand-in of close widths ("MS Sans Serif" becomes a
+// narrow sans); a negative height is the character height in pixels.
 QFont ToQFont(const ui::Font& font);
 QColor ToQColor(std::uint32_t rgb);
 // A Windows-1252 caption as UTF-8; "&" keeps marking the mnemonic, as it does in Qt.
