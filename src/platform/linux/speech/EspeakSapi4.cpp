@@ -1,7 +1,6 @@
 #include "speech/EspeakSapi4.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -15,9 +14,6 @@ namespace ressona::linux_ground {
 
 namespace {
 
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
 constexpr std::uint32_t CHARSET_TEXT = 0;
 constexpr int kRate = 175;
 
@@ -130,26 +126,6 @@ HRESULT EspeakSapi4::CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) {
   return S_OK;
 }
 
-std::string EspeakSapi4::ErrorText(HRESULT code) {
-  switch (code) {
-    case S_OK:
-      return "The operation completed successfully.";
-    case REGDB_E_CLASSNOTREG:
-      return "Class not registered";
-    case E_FAIL:
-      return "Unspecified error";
-    case E_INVALIDARG:
-      return "The parameter is incorrect.";
-    case E_POINTER:
-      return "Invalid pointer";
-    case E_NOTIMPL:
-      return "Not implemented";
-    default: {
-      char text[32];
-      std::snprintf(text, sizeof text, "Error 0x%08X", static_cast<unsigned>(code));
-      return text;
-    }
-  }
-}
+std::string EspeakSapi4::ErrorText(HRESULT code) { return ComResultText(code); }
 
 }  // namespace ressona::linux_ground

@@ -15,8 +15,8 @@ namespace ressona::linux_ground {
 // thread and returns at once; the speech is heard on the service's worker thread.
 class EspeakSapi4 : public Sapi4 {
  public:
-  // `modesFile`: the user's modes file, read each time an enumerator is made. Skipped lines
-  // are reported on `warnings`.
+  // `modesFile`: the user's modes file, read each time an enumerator is made. Skipped lines,
+  // and modes that a restart cannot restore, are reported on `warnings`.
   explicit EspeakSapi4(std::filesystem::path modesFile, std::ostream& warnings = std::cerr);
 
   HRESULT CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) override;

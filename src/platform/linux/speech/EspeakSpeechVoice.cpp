@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Errors.h"
+#include "platform/ComResult.h"
 #include "speech/SynthesisService.h"
 #include "common/Text.h"
 
@@ -13,8 +14,6 @@ namespace ressona::linux_ground {
 
 namespace {
 
-constexpr std::int32_t kInvalidArgument = static_cast<std::int32_t>(0x80070057u);  // E_INVALIDARG
-constexpr std::int32_t kFailed = static_cast<std::int32_t>(0x80004005u);  // E_FAIL
 constexpr std::int32_t kPurgeBeforeSpeak = 2;
 // SVEEndInputStream: the interest bit of the EndStream event.
 constexpr std::int32_t kEndStreamInterest = 4;
@@ -25,9 +24,7 @@ constexpr const char* kDefaultVoice = "en";
 class EspeakVoiceToken : public VoiceToken {
  public:
   explicit EspeakVoiceToken(SynthesisVoice voice) : voice_(std::move(voice)) {}
-  std::u16string GetDescription(std::int32_t) override {
-    return u"eSpeak NG " + Utf8ToUtf16(voice_.name);
-  }
+  std::u16string GetDescription(std::int32_t) override { return VoiceDescription(voice_); }
   const std::string& Identifier() const { return voice_.identifier; }
 
  private:
@@ -41,7 +38,7 @@ class EspeakVoiceTokens : public VoiceTokens {
   std::int32_t Count() override { return static_cast<std::int32_t>(tokens_.size()); }
   std::shared_ptr<VoiceToken> Item(std::int32_t index) override {
     if (index < 0 || index >= Count())
-      throw ComError(kInvalidArgument, "The parameter is incorrect");
+      throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
     return tokens_[static_cast<std::size_t>(index)];
   }
 
@@ -53,7 +50,7 @@ void StartService() {
   try {
     SynthesisService::Instance().Start();
   } catch (const std::runtime_error& error) {
-    throw ComError(kFailed, std::string("The speech engine could not be started: ") + error.what());
+    throw ComError(E_FAIL, std::string("The speech engine could not be started: ") + error.what());
   }
 }
 
@@ -69,6 +66,24 @@ bool IsSentence(const std::u16string& type) {
 }
 
 }  // namespace
+
+std::u16string VoiceDescription(const SynthesisVoice& voice) {
+  constexpr std::u16string_view kBrand = u"eSpeak NG ";
+  constexpr std::u16string_view kBlanks = u" \t";
+  // 49 characters of the setting, less the chooser's "SAPI 5 - ".
+  constexpr std::size_t kLongest = 40;
+  const std::u16string code =
+      Utf8ToUtf16(voice.identifier.substr(voice.identifier.rfind('/') + 1));
+  // The settings drop blanks around a value they read back; some espeak-ng names end in one.
+  std::u16string name = Utf8ToUtf16(voice.name);
+  name.erase(0, name.find_first_not_of(kBlanks));
+  name.erase(name.find_last_not_of(kBlanks) + 1);
+  if (name.empty()) name = code;
+  const std::u16string words = name.substr(0, name.find(u" ("));
+  for (const std::u16string& shown : {name, words + u" (" + code + u")"})
+    if (kBrand.size() + shown.size() <= kLongest) return std::u16string(kBrand) + shown;
+  return std::u16string(kBrand) + code;
+}
 
 // Shared with the texts in flight: their ends are posted to the loop and may run after the
 // voice is gone. UI thread only.
@@ -109,7 +124,7 @@ void EspeakSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
     return;
   }
   auto* ours = dynamic_cast<EspeakVoiceToken*>(token.get());
-  if (!ours) throw ComError(kInvalidArgument, "The voice is not one of eSpeak NG's");
+  if (!ours) throw ComError(E_INVALIDARG, "The voice is not one of eSpeak NG's");
   voice_ = ours->Identifier();
 }
 
@@ -139,7 +154,7 @@ std::int32_t EspeakSpeechVoice::Speak(const std::u16string& text, std::int32_t f
 
 // Skipping stops everything queued for this voice, however many sentences are asked for.
 std::int32_t EspeakSpeechVoice::Skip(const std::u16string& type, std::int32_t) {
-  if (!IsSentence(type)) throw ComError(kInvalidArgument, "The parameter is incorrect");
+  if (!IsSentence(type)) throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
   return SynthesisService::Instance().Cancel(client_);
 }
 

@@ -5,8 +5,19 @@
 
 #include "platform/EventLoop.h"
 #include "platform/SpeechVoice.h"
+#include "speech/SynthesisService.h"
 
 namespace ressona::linux_ground {
+
+// The description of an espeak-ng voice: "eSpeak NG " and the voice's name without blanks
+// around it, which the settings would drop from the chosen voice's name (the voice's code when
+// nothing else is left). The chooser lists "SAPI 5 - " and the description, and the setting
+// that restores a choice keeps 49 characters, so a description longer than 40 is shortened:
+// the name keeps its words before the brackets and puts the voice's code in them ("English
+// (Received Pronunciation)" becomes "English (en-GB-x-rp)"), or, when that is still too long,
+// the code alone names the voice. Each voice has its own code, so shortened descriptions stay
+// apart.
+std::u16string VoiceDescription(const SynthesisVoice& voice);
 
 // The SAPI 5 voice on espeak-ng. Texts are spoken one after the other by the process's
 // synthesis service; each text's EndStream event reaches the UI thread through the loop.

@@ -23,6 +23,10 @@ const std::vector<std::pair<std::string, std::string>> kDefaultModes{
     {"FE010", "ca+Andrea"},  // Catalan female
 };
 
+// The chooser lists a mode as "SAPI 4 - " and its name, and the setting that restores a choice
+// keeps 49 characters.
+constexpr std::size_t kLongestRestorableName = 49 - 9;
+
 // {7E55A400-5A41-4D0D-9E5C-00000000xxxx}, xxxx the mode's place in the registry.
 Guid ModeId(std::size_t place) {
   Guid id{{0x00, 0xA4, 0x55, 0x7E, 0x41, 0x5A, 0x0D, 0x4D, 0x9E, 0x5C, 0x00, 0x00, 0x00, 0x00,
@@ -105,6 +109,11 @@ std::vector<Sapi4Mode> ReadSapi4Modes(const std::filesystem::path& file,
                << " (a line is NAME=VOICE, for example Laia=ca+f2)\n";
       continue;
     }
+    if (name.size() > kLongestRestorableName)
+      warnings << "ressona: " << file.string() << ", line " << number
+               << " listed for this session only: the mode name is longer than "
+               << kLongestRestorableName << " characters, so a choice of it cannot be restored "
+               << "at the next start\n";
     modes.push_back({name, voice, ModeId(modes.size())});
   }
   return modes;

@@ -22,7 +22,8 @@ constexpr const char* kSapi4ModesFile = "ModesSAPI4.ini";
 // The registry: the four default modes, then the modes of `file`, one "NAME=VOICE" a line
 // (blank lines and lines starting with ';' are left alone). The file is read as UTF-8 when
 // its bytes are valid UTF-8, else as Windows-1252. A line that names no mode, or a voice or
-// variant that `voices` does not hold, is skipped with one warning on `warnings`. A missing
+// variant that `voices` does not hold, is skipped with one warning on `warnings`; a mode whose
+// name is too long for the setting to restore a choice of it is kept with one. A missing
 // file gives the defaults alone. Each mode's id is fixed by its place in the registry.
 std::vector<Sapi4Mode> ReadSapi4Modes(const std::filesystem::path& file,
                                       const std::vector<SynthesisVoice>& voices,
