@@ -5,12 +5,9 @@
 #include <memory>
 #include <string>
 
-namespace ressona {
+#include "platform/ComResult.h"
 
-using HRESULT = std::int32_t;
-constexpr HRESULT S_OK = 0, S_FALSE = 1;
-constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+namespace ressona {
 
 struct Guid {
   std::array<std::uint8_t, 16> bytes{};

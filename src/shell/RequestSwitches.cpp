@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/Errors.h"
+#include "speech/VoiceNames.h"
 
 namespace ressona {
 
@@ -44,14 +45,14 @@ std::string VoiceFromSwitches(const std::string& language, const std::string& sp
   const bool catala = language == "C";
   const bool male = speaker == "1";
   if (engine == "U") {
-    if (catala) return male ? "UPCTV - Catal\xE0 - Home" : "UPCTV - Catal\xE0 - Dona";
-    return male ? "UPCTV - Castellano - Hombre" : "UPCTV - Castellano - Mujer";
+    if (catala) return male ? veus::CatalaHome : veus::CatalaDona;
+    return male ? veus::CastellanoHombre : veus::CastellanoMujer;
   }
   if (engine == "V") {
-    if (catala) return male ? "SAPI 4 - VERBIO Home-Catal\xE0" : "SAPI 4 - VERBIO Dona-Catal\xE0";
-    return male ? "SAPI 4 - VERBIO Masculino-Espa\xF1ol" : "SAPI 4 - VERBIO Femenino-Espa\xF1ol";
+    if (catala) return male ? veus::VerbioHomeCatala : veus::VerbioDonaCatala;
+    return male ? veus::VerbioMasculinoEspanol : veus::VerbioFemeninoEspanol;
   }
-  if (!language.empty() || !speaker.empty()) return "UPCTV - Catal\xE0 - Home";
+  if (!language.empty() || !speaker.empty()) return veus::CatalaHome;
   return "";
 }
 

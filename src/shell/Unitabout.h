@@ -48,7 +48,6 @@ class TAboutBox : public ui::Form {
 
  private:
   void BuildLayout();
-  void AdvancePictures();
   void ToggleMemo();
 
   Platform& platform_;

@@ -12,10 +12,10 @@ namespace {
 
 // SAPI 4 mode codes of the VERBIO engines and the names the catalogue shows for them.
 constexpr std::array<std::pair<const char*, const char*>, 4> kVerbioNames = {{
-    {"SAPI 4 - AO010", "SAPI 4 - VERBIO Femenino-Espa\xF1ol"},
-    {"SAPI 4 - CD010", "SAPI 4 - VERBIO Home-Catal\xE0"},
-    {"SAPI 4 - EB010", "SAPI 4 - VERBIO Masculino-Espa\xF1ol"},
-    {"SAPI 4 - FE010", "SAPI 4 - VERBIO Dona-Catal\xE0"},
+    {"SAPI 4 - AO010", veus::VerbioFemeninoEspanol},
+    {"SAPI 4 - CD010", veus::VerbioHomeCatala},
+    {"SAPI 4 - EB010", veus::VerbioMasculinoEspanol},
+    {"SAPI 4 - FE010", veus::VerbioDonaCatala},
 }};
 
 }  // namespace

@@ -10,19 +10,11 @@
 #include "speech/UnitSAPI4.h"
 #include "speech/UnitSintetitzadorsTramuc.h"
 #include "speech/UnitUPCTV.h"
+#include "speech/VoiceNames.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
 namespace ressona {
-
-namespace veus {
-constexpr const char* CatalaHome = "UPCTV - Catal\xE0 - Home";
-constexpr const char* CatalaDona = "UPCTV - Catal\xE0 - Dona";
-constexpr const char* CastellanoHombre = "UPCTV - Castellano - Hombre";
-constexpr const char* CastellanoMujer = "UPCTV - Castellano - Mujer";
-constexpr const char* PrefixSapi4 = "SAPI 4 - ";
-constexpr const char* PrefixSapi5 = "SAPI 5 - ";
-}  // namespace veus
 
 class TFormEscollirSintetitzador : public ui::Form {
  public:

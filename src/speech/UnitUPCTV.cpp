@@ -16,10 +16,10 @@ void UnitUPCTV::LookUpEntries() {
   LookUp(library_, HandleUPCTV, "upcTVSetSpeed", Entries.upcTVSetSpeed);
   LookUp(library_, HandleUPCTV, "upcTVSetLanguage", Entries.upcTVSetLanguage);
   LookUp(library_, HandleUPCTV, "upcTVSetSpeaker", Entries.upcTVSetSpeaker);
-  Entries.upcTVAbout = library_.GetProcAddress(HandleUPCTV, "upcTVAbout");
-  Entries.upcTVReadFile = library_.GetProcAddress(HandleUPCTV, "upcTVReadFile");
-  Entries.upcTVPause = library_.GetProcAddress(HandleUPCTV, "upcTVPause");
-  Entries.upcTVResume = library_.GetProcAddress(HandleUPCTV, "upcTVResume");
+  LookUp(library_, HandleUPCTV, "upcTVAbout", Entries.upcTVAbout);
+  LookUp(library_, HandleUPCTV, "upcTVReadFile", Entries.upcTVReadFile);
+  LookUp(library_, HandleUPCTV, "upcTVPause", Entries.upcTVPause);
+  LookUp(library_, HandleUPCTV, "upcTVResume", Entries.upcTVResume);
 }
 
 bool UnitUPCTV::CarregaUPCTV() {

@@ -3,28 +3,23 @@
 #include <cstdint>
 
 #include "common/Messages.h"
+#include "common/UpctvExports.h"
 #include "platform/Library.h"
 
 namespace ressona {
 
-// The library's exports. On Windows they use the stdcall convention; on Linux there is none.
-#if defined(_WIN32) && defined(__i386__)
-#define UPCTV_CALL __stdcall
-#else
-#define UPCTV_CALL
-#endif
-
+// The library's exports; null when the library lacks one.
 struct UpctvEntries {
-  std::int32_t(UPCTV_CALL* upcTVRead)(const char* text) = nullptr;
-  std::int32_t(UPCTV_CALL* upcTVStatus)(std::int32_t zero) = nullptr;
-  std::int32_t(UPCTV_CALL* upcTVStop)() = nullptr;
-  std::int32_t(UPCTV_CALL* upcTVSetSpeed)(std::int32_t speed) = nullptr;
-  std::int32_t(UPCTV_CALL* upcTVSetLanguage)(std::int32_t language) = nullptr;
-  std::int32_t(UPCTV_CALL* upcTVSetSpeaker)(std::int32_t speaker) = nullptr;
-  void* upcTVAbout = nullptr;
-  void* upcTVReadFile = nullptr;
-  void* upcTVPause = nullptr;
-  void* upcTVResume = nullptr;
+  UpctvRead* upcTVRead = nullptr;
+  UpctvStatus* upcTVStatus = nullptr;
+  UpctvStop* upcTVStop = nullptr;
+  UpctvSetSpeed* upcTVSetSpeed = nullptr;
+  UpctvSetLanguage* upcTVSetLanguage = nullptr;
+  UpctvSetSpeaker* upcTVSetSpeaker = nullptr;
+  UpctvAbout* upcTVAbout = nullptr;
+  UpctvReadFile* upcTVReadFile = nullptr;
+  UpctvPause* upcTVPause = nullptr;
+  UpctvResume* upcTVResume = nullptr;
 };
 
 class UnitUPCTV {

@@ -12,7 +12,6 @@ class Application {
  public:
   explicit Application(Platform& platform) : platform_(platform) {}
   void SetMainForm(Form& form) { mainForm_ = &form; }
-  Form* MainForm() const { return mainForm_; }
   // Runs the message loop until the main form is closed.
   void Run();
   void ProcessMessages() { platform_.loop().ProcessMessages(); }

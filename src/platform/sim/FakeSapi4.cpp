@@ -1,7 +1,6 @@
 #include "platform/sim/FakeSapi4.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace ressona::sim {
@@ -24,7 +23,7 @@ class FakeSapi4::Central : public Sapi4Central {
   HRESULT TextData(std::uint32_t, std::uint32_t, const void* data, std::uint32_t size, void*,
                    const Guid&) override {
     owner_.textData_.emplace_back(static_cast<const char*>(data), size);
-    return owner_.failTextData_;
+    return S_OK;
   }
   HRESULT AudioReset() override {
     ++owner_.audioResets_;
@@ -105,12 +104,6 @@ HRESULT FakeSapi4::CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) {
   return S_OK;
 }
 
-std::string FakeSapi4::ErrorText(HRESULT code) {
-  if (code == REGDB_E_CLASSNOTREG) return "Class not registered";
-  if (code == E_FAIL) return "Unspecified error";
-  char text[32];
-  std::snprintf(text, sizeof text, "Error 0x%08X", static_cast<unsigned>(code));
-  return text;
-}
+std::string FakeSapi4::ErrorText(HRESULT code) { return ComResultText(code); }
 
 }  // namespace ressona::sim

@@ -20,7 +20,6 @@ class FakeSapi4 : public Sapi4 {
   // Next fails with E_FAIL once n modes have been handed out.
   void FailEnumerationAfter(int n) { failEnumerationAfter_ = n; }
   void FailSelect(HRESULT code) { failSelect_ = code; }
-  void FailTextData(HRESULT code) { failTextData_ = code; }
   void FailAudioReset(HRESULT code) { failAudioReset_ = code; }
 
   // The last device number the audio destination was given.
@@ -35,7 +34,6 @@ class FakeSapi4 : public Sapi4 {
 
   HRESULT CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) override;
   HRESULT CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) override;
-  // "Class not registered", "Unspecified error", else "Error 0x80070005".
   std::string ErrorText(HRESULT code) override;
 
  private:
@@ -51,7 +49,6 @@ class FakeSapi4 : public Sapi4 {
   bool absent_ = false;
   int failEnumerationAfter_ = -1;
   HRESULT failSelect_ = S_OK;
-  HRESULT failTextData_ = S_OK;
   HRESULT failAudioReset_ = S_OK;
   std::optional<std::uint32_t> deviceNum_;
   std::vector<Guid> selected_;

@@ -4,7 +4,7 @@
 
 #include "common/Errors.h"
 #include "common/Text.h"
-#include "platform/Sapi4.h"
+#include "platform/ComResult.h"
 #include "platform/sim/SimLoop.h"
 #include "platform/sim/SimWorld.h"
 
@@ -27,7 +27,9 @@ class FakeVoiceTokens : public VoiceTokens {
       : tokens_(std::move(tokens)), failAt_(failAt) {}
   std::int32_t Count() override { return static_cast<std::int32_t>(tokens_.size()); }
   std::shared_ptr<VoiceToken> Item(std::int32_t index) override {
-    if (index == failAt_ || index < 0 || index >= Count()) throw ComError(E_FAIL, "Unspecified error");
+    if (index == failAt_ || index < 0 || index >= Count()) {
+      throw ComError(E_FAIL, ComResultText(E_FAIL));
+    }
     return tokens_[index];
   }
 
@@ -58,7 +60,7 @@ bool FakeSpeechVoice::Speaking() const {
 }
 
 void FakeSpeechVoice::CheckConnected() const {
-  if (!connected_) throw ComError(REGDB_E_CLASSNOTREG, "Class not registered");
+  if (!connected_) throw ComError(REGDB_E_CLASSNOTREG, ComResultText(REGDB_E_CLASSNOTREG));
 }
 
 void FakeSpeechVoice::Connect() {

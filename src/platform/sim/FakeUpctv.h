@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "common/UpctvExports.h"
 
 namespace ressona::sim {
 
@@ -44,16 +45,17 @@ class FakeUpctv {
   void Register(ModuleHandle handle);
   void StartSpeaking(std::size_t characters);
 
-  static std::int32_t Read(const char* text);
-  static std::int32_t Status(std::int32_t which);
-  static std::int32_t Stop();
-  static std::int32_t SetSpeed(std::int32_t speed);
-  static std::int32_t SetLanguage(std::int32_t language);
-  static std::int32_t SetSpeaker(std::int32_t speaker);
-  static std::int32_t About();
-  static std::int32_t ReadFile(const char* path);
-  static std::int32_t Pause();
-  static std::int32_t Resume();
+  // The exports, declared by the library's own types.
+  static UpctvRead Read;
+  static UpctvStatus Status;
+  static UpctvStop Stop;
+  static UpctvSetSpeed SetSpeed;
+  static UpctvSetLanguage SetLanguage;
+  static UpctvSetSpeaker SetSpeaker;
+  static UpctvAbout About;
+  static UpctvReadFile ReadFile;
+  static UpctvPause Pause;
+  static UpctvResume Resume;
 
   static FakeUpctv* active_;
 

@@ -38,7 +38,6 @@ class SimLoop : public EventLoop {
   // Runs task at world time due (Elapsed); for the fakes whose events come later.
   EventKey PostAt(std::uint64_t due, std::function<void()> task);
   void Cancel(const EventKey& key);
-  int RunningTimers() const { return static_cast<int>(timers_.size()); }
 
  private:
   struct Timer {

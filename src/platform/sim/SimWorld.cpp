@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/HookContract.h"
 #include "common/VirtualKeys.h"
 #include "platform/profile/ProfileFolder.h"
 #include "platform/sim/FakeUpctv.h"
@@ -211,7 +212,8 @@ void SimWorld::PostToHookWindows(bool keyboard, std::uintptr_t wParam) {
     if (!(keyboard ? hook.KeyboardHooked() : hook.MouseHooked())) continue;
     // The hook library reads the window afresh for each event, as the real one does.
     ProfileFolder profile(settingsFolder_);
-    std::string text = profile.GetString("Ressona.ini", "LlibreriaRessona", "HANDLE FINESTRA", "0", 32);
+    std::string text = profile.GetString(hook_contract::kFile, hook_contract::kSection,
+                                         hook_contract::kKeyWindowHandle, "0", 32);
     char* end = nullptr;
     unsigned long long window = std::strtoull(text.c_str(), &end, 10);
     if (end == text.c_str()) continue;
