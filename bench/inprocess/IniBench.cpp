@@ -14,6 +14,7 @@
 
 #include "Benchmarks.h"
 #include "Peers.h"
+#include "support/TemporaryFolder.h"
 #include "SampleText.h"
 #include "platform/profile/IniFile.h"
 
@@ -32,9 +33,6 @@ constexpr const char* kRequestKey = "RESSONA";
 class IniFolder {
  public:
   IniFolder() {
-    std::string name = (fs::temp_directory_path() / "ressona-bench.XXXXXX").string();
-    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a folder under /tmp");
-    folder_ = name;
     std::string settings;
     for (int section = 0; section < kSections; ++section) {
       settings += "[SECCIO" + std::to_string(section) + "]\r\n";
@@ -48,7 +46,6 @@ class IniFolder {
     Write(Shared(),
           "[" + std::string(kRequestSection) + "]\r\n" + kRequestKey + "=" + request_ + "\r\n");
   }
-  ~IniFolder() { fs::remove_all(folder_); }
   IniFolder(const IniFolder&) = delete;
   IniFolder& operator=(const IniFolder&) = delete;
 
@@ -62,7 +59,7 @@ class IniFolder {
     std::ofstream(file, std::ios::binary) << bytes;
   }
 
-  fs::path folder_;
+  test::TemporaryFolder folder_{"ressona-bench"};
   std::string request_;
 };
 

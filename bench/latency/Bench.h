@@ -6,24 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "ChildProcess.h"
 #include "FileGrowth.h"
 #include "Measurements.h"
+#include "support/ChildProcess.h"
+#include "support/MainWindow.h"
 
 namespace ressona::latency {
 
-// The caption is set in two steps, so a window can be mapped with either.
-inline constexpr const char* kCaptionStart = "Ressona - Projecte Tramuc 2006";
-inline constexpr const char* kMainCaption = "Ressona - Projecte Tramuc 2006 - http://www.tramuc.org";
+using test::ChildProcess;
 
-// The middle of the main window's buttons in its 328 x 524 client area.
-struct Spot {
-  int x, y;
-};
-inline constexpr int kClientHeight = 524;
-inline constexpr Spot kButtonRessona{16 + 37, 192 + 12};
-inline constexpr Spot kButtonParar{128 + 37, 192 + 12};
-inline constexpr Spot kButtonSortir{240 + 37, 224 + 12};
+// The middle of the main window's buttons in its client area.
+inline constexpr test::Spot kButtonRessona = test::kButtonRessona.Middle();
+inline constexpr test::Spot kButtonParar = test::kButtonParar.Middle();
+inline constexpr test::Spot kButtonSortir = test::kButtonSortir.Middle();
 
 inline constexpr std::uintmax_t kWavHeader = 44;
 // Speech reaches the WAV file in pieces of 20 ms; twenty pieces' time without one means the

@@ -86,7 +86,7 @@ void Bench::ReadFromEditor() {
   // A home of its own: featherpad hands its files to a copy already running for the user.
   ChildProcess editor({setup_.editor->string(), document.string()},
                       {{"HOME", folder.string()}, {"XDG_CONFIG_HOME", (folder / "config").string()}},
-                      Log());
+                      Log(), Log(), test::OutputFiles::kAppended);
   std::optional<WindowId> window = screen_.WaitForCaption(document.string(), kPatience);
   if (!window) throw std::runtime_error("the editor did not show " + document.string());
   screen_.Move(*window, kEditorX, kEditorY);
@@ -166,7 +166,7 @@ void Bench::FloodOfKeys() {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   flood.kilobytesAfterStop = ResidentKilobytes(copy_->Pid());
 
-  screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, kClientHeight);
+  screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, test::kMainClientHeight);
   copyWav_->Drain();
   std::uintmax_t before = copyWav_->Size();
   screen_.Click();

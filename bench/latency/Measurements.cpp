@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Bench.h"
-#include "ChildProcess.h"
 #include "FileGrowth.h"
 
 namespace ressona::latency {
@@ -62,17 +61,17 @@ std::unique_ptr<ChildProcess> Bench::StartProgram(const std::string& audio,
       argv,
       std::map<std::string, std::string>{{"XDG_CONFIG_HOME", (setup_.work / "config").string()},
                                          {"RESSONA_AUDIO", audio}},
-      Log());
+      Log(), Log(), test::OutputFiles::kAppended);
 }
 
 WindowId Bench::MainWindow() {
-  std::optional<WindowId> window = screen_.WaitForCaption(kMainCaption, kPatience);
+  std::optional<WindowId> window = screen_.WaitForCaption(test::kMainCaption, kPatience);
   if (!window) throw std::runtime_error("the main window did not appear; see " + Log().string());
   return *window;
 }
 
 bool Bench::Quit(ChildProcess& program, WindowId window) {
-  screen_.PointAt(window, kButtonSortir.x, kButtonSortir.y, kClientHeight);
+  screen_.PointAt(window, kButtonSortir.x, kButtonSortir.y, test::kMainClientHeight);
   screen_.Click();
   return program.WaitForExit(kPatience).has_value();
 }
@@ -84,7 +83,7 @@ void Bench::ColdStart(bool counted) {
   screen_.Drain();
   std::unique_ptr<ChildProcess> program =
       StartProgram("wav:" + (setup_.work / "cold.wav").string());
-  std::optional<Instant> mapped = screen_.WaitForMap(kCaptionStart, kPatience);
+  std::optional<Instant> mapped = screen_.WaitForMap(test::kMainCaptionStart, kPatience);
   if (counted) {
     if (mapped)
       results_.coldStartToMapped.Add(*mapped - program->StartedAt());
@@ -103,9 +102,9 @@ void Bench::Espeak(bool counted) {
   std::filesystem::remove(wav);
   FileGrowth growth(wav);
   ChildProcess espeak({setup_.espeak.string(), "-v", "ca", "-w", wav.string(), kSpokenText}, {},
-                      Log());
+                      Log(), Log(), test::OutputFiles::kAppended);
   std::optional<Instant> firstSample = growth.WaitBeyond(kWavHeader, setup_.peerLimit);
-  std::optional<Instant> exited = espeak.WaitForExit(setup_.peerLimit);
+  std::optional<Instant> exited = espeak.WaitForEnd(setup_.peerLimit);
   if (!exited) {
     ++results_.espeakTimeouts;
     espeakGivenUp_ = true;
@@ -125,8 +124,9 @@ void Bench::Espeak(bool counted) {
 // Without a sound server it may never return; it is then ended and not run again.
 void Bench::SpdSay(bool counted) {
   if (!setup_.spdSay || spdSayGivenUp_) return;
-  ChildProcess say({setup_.spdSay->string(), "-l", "ca", kSpokenText}, {}, Log());
-  std::optional<Instant> exited = say.WaitForExit(setup_.peerLimit);
+  ChildProcess say({setup_.spdSay->string(), "-l", "ca", kSpokenText}, {}, Log(), Log(),
+                   test::OutputFiles::kAppended);
+  std::optional<Instant> exited = say.WaitForEnd(setup_.peerLimit);
   if (counted) {
     if (exited)
       results_.spdSayToExit.Add(*exited - say.StartedAt());
@@ -138,7 +138,8 @@ void Bench::SpdSay(bool counted) {
     spdSayGivenUp_ = true;
     return;
   }
-  ChildProcess({setup_.spdSay->string(), "--cancel"}, {}, Log()).WaitForExit(setup_.peerLimit);
+  ChildProcess({setup_.spdSay->string(), "--cancel"}, {}, Log(), Log(), test::OutputFiles::kAppended)
+      .WaitForExit(setup_.peerLimit);
 }
 
 // The copy that the button, stop and second-start measurements work on, quiet once its
@@ -169,7 +170,7 @@ void Bench::QuitCopy() {
 
 // Click "Parar" -> the last sample that reaches the WAV file.
 void Bench::Stop(Samples* stopped) {
-  screen_.PointAt(copyWindow_, kButtonParar.x, kButtonParar.y, kClientHeight);
+  screen_.PointAt(copyWindow_, kButtonParar.x, kButtonParar.y, test::kMainClientHeight);
   copyWav_->Drain();
   Instant clicked = screen_.Click();
   FileGrowth::Quiet quiet = copyWav_->WaitUntilQuiet(kQuiet, kPatience);
@@ -180,7 +181,7 @@ void Bench::Stop(Samples* stopped) {
 
 // Click "Ressona" with the text in the memo -> its first sample in the WAV file.
 void Bench::ReadAndStop(Samples& read, Samples& stopped) {
-  screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, kClientHeight);
+  screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, test::kMainClientHeight);
   copyWav_->Drain();
   const std::uintmax_t before = copyWav_->Size();
   Instant clicked = screen_.Click();
@@ -201,7 +202,7 @@ void Bench::SecondStart() {
   const std::uintmax_t before = copyWav_->Size();
   std::unique_ptr<ChildProcess> second = StartProgram("null");
   std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience);
-  std::optional<Instant> exited = second->WaitForExit(kPatience);
+  std::optional<Instant> exited = second->WaitForEnd(kPatience);
   if (firstSample)
     results_.secondStartToFirstSample.Add(*firstSample - second->StartedAt());
   else

@@ -5,22 +5,19 @@
 #include <string_view>
 
 #include "Moment.h"
-
-struct _XDisplay;
+#include "support/XConnection.h"
 
 namespace ressona::latency {
 
-using WindowId = unsigned long;
+using WindowId = xcb_window_t;
 
 // The harness's eyes and hands on the X display: it sees windows being mapped and their
-// captions, and moves and clicks the pointer through XTest as a user's mouse would.
+// captions, and moves and clicks the pointer through XTest as a user's mouse would. Used on
+// the harness's main thread.
 class Screen {
  public:
   // Throws std::runtime_error when DISPLAY does not answer.
   Screen();
-  ~Screen();
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
 
   // A client window whose caption starts with `prefix`, looked for in every window's tree.
   std::optional<WindowId> Find(std::string_view prefix);
@@ -53,11 +50,9 @@ class Screen {
   Instant Flood(unsigned long keysym, int count, Duration every);
 
  private:
-  std::string Caption(WindowId window);
   std::optional<WindowId> FindIn(WindowId top, std::string_view prefix, int depth);
 
-  _XDisplay* display_ = nullptr;
-  WindowId root_ = 0;
+  test::XConnection x_;
 };
 
 }  // namespace ressona::latency

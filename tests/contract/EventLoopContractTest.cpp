@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "LoopGrounds.h"
+#include "support/RunLoopUntil.h"
 
 namespace ressona::contract {
 namespace {
+
+// Far above what any wait here takes on either ground; reached only when the loop is broken.
+constexpr std::chrono::milliseconds kLimit{10000};
 
 template <typename Ground>
 class EventLoopContract : public ::testing::Test {
@@ -70,7 +74,8 @@ TYPED_TEST(EventLoopContract, TimerTicksUntilStopped) {
   TimerId id = this->loop.StartTimer(10, [&] { ++ticks; });
   ASSERT_NE(id, 0u);
 
-  this->loop.RunUntil([&] { return ticks == 3; });
+  ASSERT_TRUE(test::RunLoopUntil(this->loop, [&] { return ticks == 3; }, kLimit))
+      << "ticks: " << ticks;
   this->loop.StopTimer(id);
   this->clock.Sleep(50);
   this->loop.ProcessMessages();
@@ -99,7 +104,8 @@ TYPED_TEST(EventLoopContract, TimerStoppedInsideItsOwnTickTicksNoMore) {
   });
   TimerId witnessId = this->loop.StartTimer(10, [&] { ++witness; });
 
-  this->loop.RunUntil([&] { return witness == 5; });
+  ASSERT_TRUE(test::RunLoopUntil(this->loop, [&] { return witness == 5; }, kLimit))
+      << "witness ticks: " << witness;
   this->loop.StopTimer(witnessId);
   EXPECT_EQ(selfStopping, 1);
 }
@@ -142,7 +148,8 @@ TYPED_TEST(EventLoopContract, SlowTickLeavesOneTickWaitingNotABurst) {
     ++ticks;
     if (ticks == 1) this->clock.Sleep(100);
   });
-  this->loop.RunUntil([&] { return ticks == 1; });
+  ASSERT_TRUE(test::RunLoopUntil(this->loop, [&] { return ticks == 1; }, kLimit))
+      << "no first tick";
 
   this->loop.ProcessMessages();
   EXPECT_EQ(ticks, 2);
@@ -153,12 +160,10 @@ TYPED_TEST(EventLoopContract, NestedRunUntilDispatchesAndTheOuterEndsWithIt) {
   std::vector<std::string> log;
   bool innerDone = false;
   bool outerDone = false;
-  // Ends both waits should the loop fail to dispatch: a failure, not a hang.
-  int witness = 0;
-  TimerId witnessId = this->loop.StartTimer(10, [&] { ++witness; });
   this->loop.Post([&] {
     log.push_back("outer task starts");
-    this->loop.RunUntil([&] { return innerDone || witness >= 100; });
+    if (!test::RunLoopUntil(this->loop, [&] { return innerDone; }, kLimit))
+      log.push_back("inner wait timed out");
     log.push_back("outer task ends");
   });
   this->loop.Post([&] {
@@ -167,8 +172,7 @@ TYPED_TEST(EventLoopContract, NestedRunUntilDispatchesAndTheOuterEndsWithIt) {
     outerDone = true;
   });
 
-  this->loop.RunUntil([&] { return outerDone || witness >= 100; });
-  this->loop.StopTimer(witnessId);
+  EXPECT_TRUE(test::RunLoopUntil(this->loop, [&] { return outerDone; }, kLimit));
   EXPECT_EQ(log, (std::vector<std::string>{"outer task starts", "inner task", "outer task ends"}));
 }
 
@@ -189,18 +193,15 @@ TYPED_TEST(EventLoopContract, ProcessMessagesInsideATaskRunsTheTasksPostedBefore
 // A modal dialog opened from a tick still sees that timer tick.
 TYPED_TEST(EventLoopContract, LoopNestedInATickGetsThatTimersNextTicks) {
   int ticks = 0;
-  int witness = 0;
   bool nestedLoopEnded = false;
   TimerId id = this->loop.StartTimer(10, [&] {
     if (++ticks != 1) return;
-    this->loop.RunUntil([&] { return ticks == 3 || witness >= 100; });
+    test::RunLoopUntil(this->loop, [&] { return ticks == 3; }, kLimit);
     nestedLoopEnded = true;
   });
-  TimerId witnessId = this->loop.StartTimer(10, [&] { ++witness; });
 
-  this->loop.RunUntil([&] { return nestedLoopEnded; });
+  EXPECT_TRUE(test::RunLoopUntil(this->loop, [&] { return nestedLoopEnded; }, 2 * kLimit));
   this->loop.StopTimer(id);
-  this->loop.StopTimer(witnessId);
   EXPECT_EQ(ticks, 3);
 }
 
@@ -238,9 +239,9 @@ TEST(QtEventLoopThreads, PostFromAnotherThreadWakesTheWaitingLoop) {
     ground.loop().Post([&] { ran = true; });
   });
   waiting = true;
-  ground.loop().RunUntil([&] { return ran; });
+  EXPECT_TRUE(test::RunLoopUntil(ground.loop(), [&] { return ran; }, kLimit))
+      << "the posted task did not wake the loop";
   poster.join();
-  EXPECT_TRUE(ran);
 }
 #endif
 

@@ -10,10 +10,9 @@
 #include "platform/sim/SimWorld.h"
 #endif
 #ifdef RESSONA_CONTRACT_LINUX
-#include <QApplication>
-
 #include "app/QtEventLoop.h"
 #include "app/SteadyClock.h"
+#include "support/TestApplication.h"
 #endif
 
 namespace ressona::contract {
@@ -30,21 +29,10 @@ using LoopGrounds = ::testing::Types<SimLoopGround>;
 #endif
 
 #ifdef RESSONA_CONTRACT_LINUX
-// The process's one QApplication, made by whichever test needs it first. It is never
-// destroyed: it must outlive every Qt object the tests leave to static destruction.
-inline void EnsureQtApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "contract_linux";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  new QApplication(argc, argv);
-}
-
 // Qt's event loop and the steady clock, on the X display the test run provides.
 struct QtLoopGround {
   struct Application {
-    Application() { EnsureQtApplication(); }
+    Application() { test::EnsureApplication(); }
   } application;
   linux_ground::QtEventLoop qtLoop;
   linux_ground::SteadyClock steadyClock;

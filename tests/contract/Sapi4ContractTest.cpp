@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Sapi4Grounds.h"
+#include "common/Text.h"
 
 namespace ressona::contract {
 namespace {
@@ -158,14 +160,20 @@ TYPED_TEST(Sapi4Contract, SelectingASecondModeAfterReleasingTheFirstLeavesTheFir
 
 #ifdef RESSONA_CONTRACT_LINUX
 // The linux ground's registry: whatever the user's file holds, the four defaults come first
-// and every line that names no usable mode is skipped with its own warning.
+// and every line that names no usable mode is skipped with its own warning. A mode listed as
+// "SAPI 4 - " and a name of more than 40 characters is longer than the 49 characters the voice
+// setting keeps: it is listed, with a warning that a restart will not restore it.
 TEST(Sapi4ModesFile, SkipsBadLinesWithAWarningEachAndKeepsTheDefaults) {
   struct Case {
     const char* what;
     std::string file;
     std::vector<std::string> added;  // Windows-1252
     std::vector<int> skippedLines;
+    std::vector<int> sessionOnlyLines = {};
   };
+  // 40 characters in Windows-1252, 41 bytes in UTF-8.
+  const std::string fortyAccented = "J\u00FAlia " + std::string(34, 'a');
+  const std::string fortyOne(41, 'b');
   const std::vector<Case> cases{
       {"no file", "", {}, {}},
       {"good lines, UTF-8, comments and blanks",
@@ -174,12 +182,12 @@ TEST(Sapi4ModesFile, SkipsBadLinesWithAWarningEachAndKeepsTheDefaults) {
        "Laia=ca+f2\nnothing here\n=ca\nNom=\nNom=xx-nobody\nNom=ca+nobody\n" +
            std::string(kModeNameSize + 1, 'x') + "=ca\n\x01\xFF\xFE=\x80\nAO010=es\n",
        {"Laia", "AO010"}, {2, 3, 4, 5, 6, 7, 8}},
+      {"names at the length the setting keeps",
+       std::string(40, 'a') + "=ca\n" + fortyAccented + "=ca\nbad\n" + fortyOne + " = es\n",
+       {std::string(40, 'a'), Utf8ToAnsi(fortyAccented), fortyOne}, {3}, {4}},
   };
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("ressona-sapi4-file-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::TemporaryFolder folder("ressona-sapi4-file");
     const std::filesystem::path file = folder / linux_ground::kSapi4ModesFile;
     if (!c.file.empty()) std::ofstream(file, std::ios::binary) << c.file;
 
@@ -196,9 +204,11 @@ TEST(Sapi4ModesFile, SkipsBadLinesWithAWarningEachAndKeepsTheDefaults) {
     expected.insert(expected.end(), c.added.begin(), c.added.end());
     EXPECT_EQ(names, expected) << c.what;
 
+    std::map<int, std::string> warned;
+    for (int line : c.skippedLines) warned[line] = " skipped";
+    for (int line : c.sessionOnlyLines) warned[line] = " listed for this session only";
     std::string expectedWarnings;
-    for (int line : c.skippedLines)
-      expectedWarnings += "line " + std::to_string(line) + " skipped";
+    for (const auto& [line, what] : warned) expectedWarnings += "line " + std::to_string(line) + what;
     std::string seen;
     std::istringstream lines(warnings.str());
     for (std::string line; std::getline(lines, line);) {
@@ -207,7 +217,6 @@ TEST(Sapi4ModesFile, SkipsBadLinesWithAWarningEachAndKeepsTheDefaults) {
     }
     EXPECT_EQ(seen, expectedWarnings) << c.what << "\n" << warnings.str();
   }
-  std::filesystem::remove_all(folder);
 }
 #endif
 

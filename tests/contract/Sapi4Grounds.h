@@ -16,9 +16,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "speech/EspeakSapi4.h"
+#include "support/TemporaryFolder.h"
 #include "speech/Sapi4Modes.h"
 #endif
 
@@ -55,18 +55,15 @@ class LinuxSapi4Ground {
  public:
   LinuxSapi4Ground() {
     setenv("RESSONA_AUDIO", "null", 0);
-    std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / linux_ground::kSapi4ModesFile, std::ios::binary)
         << FullLengthModeName() << "=ca\r\n";
   }
-  ~LinuxSapi4Ground() { std::filesystem::remove_all(folder_); }
   LinuxSapi4Ground(const LinuxSapi4Ground&) = delete;
   LinuxSapi4Ground& operator=(const LinuxSapi4Ground&) = delete;
   Sapi4& sapi4() { return sapi4_; }
 
  private:
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                  ("ressona-sapi4-" + std::to_string(::getpid()));
+  test::TemporaryFolder folder_{"ressona-sapi4"};
   std::ostringstream warnings_;
   linux_ground::EspeakSapi4 sapi4_{folder_ / linux_ground::kSapi4ModesFile, warnings_};
 };

@@ -64,7 +64,7 @@ class LinuxSpeechGround {
   // the run asked for somewhere (read at the process's first Connect).
   struct Setting {
     Setting() {
-      EnsureQtApplication();
+      test::EnsureApplication();
       setenv("RESSONA_AUDIO", "null", 0);
     }
   } setting_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "SpeechGrounds.h"
+#include "support/RunLoopUntil.h"
 
 namespace ressona::contract {
 namespace {
@@ -32,8 +34,13 @@ class SpeechVoiceContract : public testing::Test {
   }
 
   SpeechVoice& voice() { return ground_.voice(); }
-  void RunUntilEvents(std::size_t count) {
-    ground_.loop().RunUntil([&] { return events_.size() >= count; });
+  // Far above the longest text here; reached only when an end of speech never comes.
+  testing::AssertionResult RunUntilEvents(std::size_t count) {
+    if (test::RunLoopUntil(ground_.loop(), [&] { return events_.size() >= count; },
+                           std::chrono::seconds(30)))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << events_.size() << " of " << count << " events came within 30 s";
   }
 
   Events events_;
@@ -56,7 +63,7 @@ TYPED_TEST(SpeechVoiceContract, ListsVoicesByReadableDescriptionAndSpeaksWithOne
 
   this->voice().SetVoice(known);
   std::int32_t stream = this->voice().Speak(kShort, kAsync);
-  this->RunUntilEvents(1);
+  ASSERT_TRUE(this->RunUntilEvents(1));
   EXPECT_EQ(this->events_, (Events{{kEndStream, stream}}));
 }
 
@@ -65,7 +72,7 @@ TYPED_TEST(SpeechVoiceContract, SpeakReturnsWhileItsTextIsStillToBeHeard) {
   std::int32_t stream = this->voice().Speak(kLong, kAsync);
   EXPECT_TRUE(this->events_.empty());
   EXPECT_EQ(this->voice().Skip(u"Sentence", 1), 1);
-  this->RunUntilEvents(1);
+  ASSERT_TRUE(this->RunUntilEvents(1));
   EXPECT_EQ(this->events_, (Events{{kEndStream, stream}}));
 }
 
@@ -76,9 +83,9 @@ TYPED_TEST(SpeechVoiceContract, TextsEndInTurnEachNoSoonerThanItIsHeard) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
 
-  this->RunUntilEvents(1);
+  ASSERT_TRUE(this->RunUntilEvents(1));
   std::uint64_t firstEnded = this->ground_.ElapsedMs();
-  this->RunUntilEvents(2);
+  ASSERT_TRUE(this->RunUntilEvents(2));
   EXPECT_EQ(this->events_, (Events{{kEndStream, first}, {kEndStream, second}}));
   EXPECT_GE(firstEnded - start, TypeParam::LeastSpeakingMs(kShort));
   EXPECT_GE(this->ground_.ElapsedMs() - firstEnded, TypeParam::LeastSpeakingMs(kOther));
@@ -90,7 +97,7 @@ TYPED_TEST(SpeechVoiceContract, SkipEndsEveryQueuedTextEachWithItsEvent) {
 
   EXPECT_EQ(this->voice().Skip(u"Sentence", 1), 3);
   EXPECT_TRUE(this->events_.empty());
-  this->RunUntilEvents(3);
+  ASSERT_TRUE(this->RunUntilEvents(3));
   Events expected;
   for (std::int32_t stream : streams) expected.emplace_back(kEndStream, stream);
   EXPECT_EQ(this->events_, expected);
@@ -98,7 +105,7 @@ TYPED_TEST(SpeechVoiceContract, SkipEndsEveryQueuedTextEachWithItsEvent) {
   // What is spoken after a skip is heard in full.
   std::uint64_t start = this->ground_.ElapsedMs();
   std::int32_t after = this->voice().Speak(kShort, kAsync);
-  this->RunUntilEvents(4);
+  ASSERT_TRUE(this->RunUntilEvents(4));
   EXPECT_EQ(this->events_.back(), Event(kEndStream, after));
   EXPECT_GE(this->ground_.ElapsedMs() - start, TypeParam::LeastSpeakingMs(kShort));
 }

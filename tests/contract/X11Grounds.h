@@ -22,6 +22,7 @@
 #ifdef RESSONA_CONTRACT_LINUX
 #include "common/Text.h"
 #include "platform/profile/ProfileFolder.h"
+#include "support/TemporaryFolder.h"
 #include "x11/DynamicLibrary.h"
 #include "x11/WindowMessages.h"
 #include "x11/X11Desktop.h"
@@ -177,23 +178,20 @@ struct DynamicLibraryGround {
 struct XdgProfileGround {
   struct ConfigHome {
     ConfigHome() {
-      char pattern[] = "/tmp/ressona-contract-XXXXXX";
-      path = mkdtemp(pattern);
       if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous = old;
-      setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+      setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     }
     ~ConfigHome() {
       if (previous) setenv("XDG_CONFIG_HOME", previous->c_str(), 1);
       else unsetenv("XDG_CONFIG_HOME");
-      std::filesystem::remove_all(path);
     }
-    std::filesystem::path path;
+    test::TemporaryFolder folder{"ressona-contract"};
     std::optional<std::string> previous;
   } configHome;
   ProfileFolder profileFolder{ressona::SettingsFolder()};
 
   Profile& profile() { return profileFolder; }
-  std::filesystem::path SettingsFolder() { return configHome.path / "tramuc"; }
+  std::filesystem::path SettingsFolder() { return configHome.folder / "tramuc"; }
 };
 
 using DesktopGrounds = ::testing::Types<X11DesktopGround>;

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace ressona::e2e {
 
@@ -41,7 +41,7 @@ class Editor {
  private:
   EditorKind kind_;
   std::filesystem::path document_;
-  ChildProcess process_;
+  test::ChildProcess process_;
 };
 
 }  // namespace ressona::e2e

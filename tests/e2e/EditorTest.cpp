@@ -27,8 +27,7 @@ constexpr const char* kDocument =
     "Avui plou molt a Barcelona. Dem\u00E0 far\u00E0 sol.\nBona nit a tothom.";
 constexpr const char* kSecondLine = "Bona nit a tothom.";
 
-// The middle of MemoTextARessona in the main window's client area.
-constexpr Spot kMemo{16 + 297 / 2, 24 + 153 / 2};
+constexpr Spot kMemo = test::kMemoTextARessona.Middle();
 
 // The program and espeak-ng give the same samples for the same text: measured, the lengths
 // agree to the sample for sentences, lines, single words and letters, and differ by 4% for a
@@ -125,7 +124,7 @@ class EditorTest : public RessonaTest, public ::testing::WithParamInterface<Edit
     // click makes the program wait for a copy, and it would take this text for that copy.
     HoldOnClipboard(kNothingCopied);
     Activate(main_);
-    const int menuBar = Display().WindowGeometry(main_).height - kMainClientHeight;
+    const int menuBar = Display().WindowGeometry(main_).height - test::kMainClientHeight;
     Click(main_, kMemo.x, menuBar + kMemo.y);
     std::string text = CopyAll();
     Activate(editorWindow_);

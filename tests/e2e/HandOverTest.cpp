@@ -109,6 +109,8 @@ TEST_F(HandOverTest, RunningCopyKilledDuringTheHandOverDoesNotKeepTheSecondWaiti
   // The second start gives the copy the keyboard just before it sends the request; a moment
   // later it is waiting for an answer that will never come.
   ASSERT_TRUE(WaitUntil([&] { return Display().InputFocus() == main; }));
+  // Its wait shows no sign outside the process that could be awaited: the check is that a
+  // moment passes without it giving up.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(second.Running());
   running.Signal(SIGKILL);

@@ -17,10 +17,12 @@ TEST_P(ClosingTest, SavesTheNineOptionsAndEnds) {
   ChildProcess& ressona = Start({"/SN:"}, "speech");
   WindowId main = WaitForMainWindow();
   // One echo turned on, so that what is saved is the window's state, not the defaults.
-  Display().Click(main, kCheckBoxLletres.x, kCheckBoxLletres.y, kMainClientHeight);
+  const Spot lletres = test::kCheckBoxLletres.FromLeft(16);
+  Display().Click(main, lletres.x, lletres.y, test::kMainClientHeight);
 
   if (GetParam() == Closing::ButtonSortir)
-    Display().Click(main, kButtonSortir.x, kButtonSortir.y, kMainClientHeight);
+    Display().Click(main, test::kButtonSortir.Middle().x, test::kButtonSortir.Middle().y,
+                    test::kMainClientHeight);
   else
     Display().AskToClose(main);
   EXPECT_EQ(ressona.WaitForExit(kPatience), 0);

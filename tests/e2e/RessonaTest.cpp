@@ -1,17 +1,17 @@
 #include "RessonaTest.h"
 
 #include <cstdlib>
-#include <thread>
+#include <string_view>
 
 namespace ressona::e2e {
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+std::string NamePattern(const std::string& caption) {
+  std::string pattern;
+  for (char c : caption) {
+    if (std::string_view(".[]()*+?{}|^$\\").find(c) != std::string_view::npos) pattern += '\\';
+    pattern += c;
   }
-  return true;
+  return pattern;
 }
 
 void RessonaTest::SetUp() {
@@ -19,15 +19,13 @@ void RessonaTest::SetUp() {
     GTEST_SKIP() << "DISPLAY is not set: these tests run the program on an X display "
                     "(scripts/test.sh starts one)";
   display_.emplace();
-  char name[] = "/tmp/ressona-e2e.XXXXXX";
-  ASSERT_NE(::mkdtemp(name), nullptr);
-  folder_ = name;
+  folder_.emplace("ressona-e2e");
 }
 
 void RessonaTest::TearDown() {
   started_.clear();
   display_.reset();
-  if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  folder_.reset();
 }
 
 ChildProcess& RessonaTest::Start(const std::vector<std::string>& request,
@@ -36,7 +34,7 @@ ChildProcess& RessonaTest::Start(const std::vector<std::string>& request,
   argv.insert(argv.end(), request.begin(), request.end());
   started_.push_back(
       std::make_unique<ChildProcess>(argv, std::map<std::string, std::string>{
-                                               {"XDG_CONFIG_HOME", (folder_ / "config").string()},
+                                               {"XDG_CONFIG_HOME", (*folder_ / "config").string()},
                                                {"RESSONA_AUDIO", "wav:" + Wav(wavName).string()},
                                            }));
   return *started_.back();
@@ -45,7 +43,7 @@ ChildProcess& RessonaTest::Start(const std::vector<std::string>& request,
 std::string RessonaTest::Setting(const std::string& file, const std::string& section,
                                  const std::string& key) {
   ToolResult read = RunTool({RESSONA_INI_TOOL, "get", file, section, key},
-                            {{"XDG_CONFIG_HOME", (folder_ / "config").string()}});
+                            {{"XDG_CONFIG_HOME", (*folder_ / "config").string()}});
   EXPECT_EQ(read.exitCode, 0) << "ressona-ini get " << file << " " << section << " " << key;
   std::string value = read.output;
   if (!value.empty() && value.back() == '\n') value.pop_back();
@@ -55,7 +53,7 @@ std::string RessonaTest::Setting(const std::string& file, const std::string& sec
 void RessonaTest::ChangeSetting(const std::string& file, const std::string& section,
                                 const std::string& key, const std::string& value) {
   ToolResult write = RunTool({RESSONA_INI_TOOL, "set", file, section, key, value},
-                             {{"XDG_CONFIG_HOME", (folder_ / "config").string()}});
+                             {{"XDG_CONFIG_HOME", (*folder_ / "config").string()}});
   EXPECT_EQ(write.exitCode, 0) << "ressona-ini set " << file << " " << section << " " << key;
 }
 
@@ -68,7 +66,8 @@ WindowId RessonaTest::WaitForMainWindow() {
 std::string RessonaTest::ChooseVoice(WindowId mainWindow, const std::vector<std::string>& keys) {
   auto savedVoice = [this] { return Setting("Ressona.ini", "SINTETITZADOR", "Sintetitzador"); };
   const std::string before = savedVoice();
-  Display().Click(mainWindow, kButtonVeu.x, kButtonVeu.y, kMainClientHeight);
+  const Spot veu = test::kButtonSintetitzador.Middle();
+  Display().Click(mainWindow, veu.x, veu.y, test::kMainClientHeight);
   std::optional<WindowId> dialog = Display().WaitForWindow(kVoiceDialog, kPatience, true);
   EXPECT_TRUE(dialog) << "the voice dialog did not open";
   if (!dialog) return before;
@@ -80,7 +79,8 @@ std::string RessonaTest::ChooseVoice(WindowId mainWindow, const std::vector<std:
 }
 
 std::optional<int> RessonaTest::Quit(ChildProcess& program, WindowId mainWindow) {
-  Display().Click(mainWindow, kButtonSortir.x, kButtonSortir.y, kMainClientHeight);
+  const Spot sortir = test::kButtonSortir.Middle();
+  Display().Click(mainWindow, sortir.x, sortir.y, test::kMainClientHeight);
   return program.WaitForExit(kPatience);
 }
 

@@ -11,30 +11,34 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "Speech.h"
 #include "XDisplay.h"
+#include "support/ChildProcess.h"
+#include "support/MainWindow.h"
+#include "support/TemporaryFolder.h"
+#include "support/WaitUntil.h"
 
 namespace ressona::e2e {
 
-// A point in the main window's 328 x 524 client area: the middle of a control.
-struct Spot {
-  int x, y;
-};
-constexpr int kMainClientHeight = 524;
-constexpr Spot kButtonVeu{277, 204};
-constexpr Spot kButtonSortir{277, 236};
-constexpr Spot kCheckBoxLletres{40, 424};
+using test::ChildProcess;
+using test::RunTool;
+using test::Spot;
+using test::ToolResult;
 
-// xdotool takes window names as extended regular expressions.
-constexpr const char* kMainWindow = "Ressona - Projecte Tramuc 2006 - http://www\\.tramuc\\.org";
+// A caption as xdotool takes window names: an extended regular expression that matches every
+// name containing it.
+std::string NamePattern(const std::string& caption);
+inline const std::string kMainWindow = NamePattern(test::kMainCaption);
 constexpr const char* kVoiceDialog = "^Ressona - Escollir Sintetitzador - ";
 
 // Generous, so that a slow machine passes; every wait ends well before the test's time-out.
 constexpr std::chrono::seconds kPatience(20);
 
 // Polls `condition` until it holds (true) or `limit` has passed (false).
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience);
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds limit = kPatience) {
+  return test::WaitUntil(condition, limit, std::chrono::milliseconds(50));
+}
 
 class RessonaTest : public ::testing::Test {
  protected:
@@ -45,8 +49,8 @@ class RessonaTest : public ::testing::Test {
   // speech written to Wav(wavName).
   ChildProcess& Start(const std::vector<std::string>& request, const std::string& wavName,
                       const std::filesystem::path& program = RESSONA_PROGRAM);
-  std::filesystem::path Wav(const std::string& name) const { return folder_ / (name + ".wav"); }
-  std::filesystem::path Folder() const { return folder_; }
+  std::filesystem::path Wav(const std::string& name) const { return *folder_ / (name + ".wav"); }
+  std::filesystem::path Folder() const { return folder_->Path(); }
 
   // A value of the settings folder's INI files, as ressona-ini reads and writes it
   // (Windows-1252).
@@ -65,7 +69,7 @@ class RessonaTest : public ::testing::Test {
   XDisplay& Display() { return *display_; }
 
  private:
-  std::filesystem::path folder_;
+  std::optional<test::TemporaryFolder> folder_;
   std::optional<XDisplay> display_;
   std::vector<std::unique_ptr<ChildProcess>> started_;
 };

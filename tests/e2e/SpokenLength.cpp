@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace ressona::e2e {
 
@@ -26,7 +26,7 @@ double SpokenSeconds(const Recording& recording, std::size_t from, std::size_t t
 }
 
 double ReferenceSeconds(const std::string& text, const std::filesystem::path& wav) {
-  RunTool({"/usr/bin/espeak-ng", "-v", "ca", "-s", "175", "-w", wav.string(), text + " "});
+  test::RunTool({"/usr/bin/espeak-ng", "-v", "ca", "-s", "175", "-w", wav.string(), text + " "});
   return SpokenSeconds(ReadRecording(wav));
 }
 

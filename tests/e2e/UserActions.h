@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "XDisplay.h"
 
 namespace ressona::e2e {
@@ -35,7 +35,7 @@ class ClipboardHolder {
   ClipboardHolder(const std::string& text, const std::filesystem::path& folder);
 
  private:
-  ChildProcess xclip_;
+  test::ChildProcess xclip_;
 };
 
 }  // namespace ressona::e2e

@@ -10,8 +10,8 @@
 namespace ressona::e2e {
 namespace {
 
-constexpr Spot kButtonRessona{53, 204};
-constexpr Spot kButtonParar{165, 204};
+constexpr Spot kButtonRessona = test::kButtonRessona.Middle();
+constexpr Spot kButtonParar = test::kButtonParar.Middle();
 const std::string kLongText =
     "Hi havia una vegada un pastor que vivia a la muntanya amb el seu ramat d'ovelles, "
     "i cada mat\u00ED baixava al poble a vendre la llet i el formatge que feia.";
@@ -76,7 +76,7 @@ TEST_F(VerbioTest, StopButtonSilencesAVerbioVoiceAtOnce) {
   WindowId main = WaitForMainWindow();
   ASSERT_TRUE(WaitUntil([&] { return ReadRecording(Wav("speech")).Seconds() > 0.5; }))
       << "the text was not begun";
-  Display().Click(main, kButtonParar.x, kButtonParar.y, kMainClientHeight);
+  Display().Click(main, kButtonParar.x, kButtonParar.y, test::kMainClientHeight);
 
   Recording heard = WaitForSpeechEnd(Wav("speech"), 0, kPatience);
   double whole = ReferenceSeconds(kLongText, Folder() / "whole.wav");
@@ -93,8 +93,8 @@ TEST_F(VerbioTest, ReadingTwiceInARowQueuesBothTexts) {
   ASSERT_TRUE(SpokenWith(once, 0, "ca+Andy", text));
   std::size_t heardBefore = once.samples.size();
 
-  Display().Click(main, kButtonRessona.x, kButtonRessona.y, kMainClientHeight);
-  Display().Click(main, kButtonRessona.x, kButtonRessona.y, kMainClientHeight);
+  Display().Click(main, kButtonRessona.x, kButtonRessona.y, test::kMainClientHeight);
+  Display().Click(main, kButtonRessona.x, kButtonRessona.y, test::kMainClientHeight);
   Recording twice = WaitForSpeechEnd(Wav("speech"), heardBefore, kPatience);
   EXPECT_GT(twice.Seconds(heardBefore), 1.8 * once.Seconds());
   EXPECT_LT(twice.Seconds(heardBefore), 2.2 * once.Seconds());

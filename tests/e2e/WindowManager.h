@@ -3,7 +3,7 @@
 // test's own. The test's thread starts it and ends it.
 #include <filesystem>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace ressona::e2e {
 
@@ -19,7 +19,7 @@ class WindowManager {
   WindowManager& operator=(const WindowManager&) = delete;
 
  private:
-  ChildProcess process_;
+  test::ChildProcess process_;
 };
 
 }  // namespace ressona::e2e

@@ -1,13 +1,11 @@
 #include "XDisplay.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
-#include <thread>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
+#include "support/WaitUntil.h"
 
 namespace ressona::e2e {
 
@@ -22,31 +20,22 @@ constexpr std::chrono::milliseconds kPollStep(50);
 
 }  // namespace
 
-XDisplay::XDisplay() {
-  connection_ = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection_)) {
-    xcb_disconnect(connection_);
-    throw std::runtime_error("cannot connect to the X display");
-  }
-  root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-}
-
 XDisplay::~XDisplay() {
   for (WindowId cover : covers_) xcb_destroy_window(connection_, cover);
-  xcb_disconnect(connection_);
+  x_.Sync();
 }
 
 bool XDisplay::Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv{"/usr/bin/xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunTool(argv).exitCode == 0;
+  return test::RunTool(argv).exitCode == 0;
 }
 
 std::vector<WindowId> XDisplay::FindWindows(const std::string& namePattern, bool onlyVisible) {
   std::vector<std::string> argv{"/usr/bin/xdotool", "search"};
   if (onlyVisible) argv.push_back("--onlyvisible");
   argv.insert(argv.end(), {"--name", namePattern});
-  std::istringstream lines(RunTool(argv).output);
+  std::istringstream lines(test::RunTool(argv).output);
   std::vector<WindowId> windows;
   for (unsigned long id; lines >> id;) windows.push_back(static_cast<WindowId>(id));
   return windows;
@@ -54,22 +43,17 @@ std::vector<WindowId> XDisplay::FindWindows(const std::string& namePattern, bool
 
 std::optional<WindowId> XDisplay::WaitForWindow(const std::string& namePattern,
                                                 std::chrono::milliseconds limit, bool onlyVisible) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    std::vector<WindowId> windows = FindWindows(namePattern, onlyVisible);
-    if (!windows.empty()) return windows.front();
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(kPollStep);
-  }
+  return test::XConnection::WaitForWindow(
+      [&]() -> std::optional<WindowId> {
+        std::vector<WindowId> windows = FindWindows(namePattern, onlyVisible);
+        if (windows.empty()) return std::nullopt;
+        return windows.front();
+      },
+      limit, kPollStep);
 }
 
 bool XDisplay::WaitUntilNoWindow(const std::string& namePattern, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!FindWindows(namePattern, true).empty()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kPollStep);
-  }
-  return true;
+  return test::WaitUntil([&] { return FindWindows(namePattern, true).empty(); }, limit, kPollStep);
 }
 
 void XDisplay::Click(WindowId window, int x, int y, int clientHeight) {
@@ -90,15 +74,7 @@ void XDisplay::PressKeys(WindowId window, const std::vector<std::string>& keys) 
   Xdotool(args);
 }
 
-Geometry XDisplay::WindowGeometry(WindowId window) {
-  auto geometry =
-      Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-  if (!geometry) return {};
-  auto origin = Own(xcb_translate_coordinates_reply(
-      connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
-  if (!origin) return {};
-  return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
-}
+Geometry XDisplay::WindowGeometry(WindowId window) { return x_.Area(window); }
 
 WindowId XDisplay::InputFocus() {
   auto focus =
@@ -106,47 +82,16 @@ WindowId XDisplay::InputFocus() {
   return focus ? focus->focus : 0;
 }
 
-xcb_atom_t XDisplay::Atom(const char* name) {
-  auto length = static_cast<std::uint16_t>(std::strlen(name));
-  auto reply = Own(
-      xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, length, name), nullptr));
-  if (!reply) return XCB_ATOM_NONE;
-  return reply->atom;
-}
-
-std::vector<std::uint32_t> XDisplay::Property32(WindowId window, const char* name) {
-  auto reply = Own(xcb_get_property_reply(
-      connection_,
-      xcb_get_property(connection_, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-      nullptr));
-  if (!reply || reply->format != 32) return {};
-  auto* values = static_cast<std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-std::string XDisplay::PropertyText(WindowId window, xcb_atom_t property) {
-  auto reply = Own(xcb_get_property_reply(
-      connection_,
-      xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-      nullptr));
-  if (!reply || reply->format != 8) return {};
-  auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
-  return {text, text + xcb_get_property_value_length(reply.get())};
-}
-
-std::string XDisplay::Name(WindowId window) {
-  std::string name = PropertyText(window, Atom("_NET_WM_NAME"));
-  return name.empty() ? PropertyText(window, XCB_ATOM_WM_NAME) : name;
-}
+std::string XDisplay::Name(WindowId window) { return x_.Caption(window); }
 
 WindowId XDisplay::ActiveWindow() {
-  std::vector<std::uint32_t> active = Property32(root_, "_NET_ACTIVE_WINDOW");
+  std::vector<std::uint32_t> active = x_.Property32(root_, "_NET_ACTIVE_WINDOW");
   return active.empty() ? 0 : active.front();
 }
 
 bool XDisplay::Iconic(WindowId window) {
   constexpr std::uint32_t kIconicState = 3;
-  std::vector<std::uint32_t> state = Property32(window, "WM_STATE");
+  std::vector<std::uint32_t> state = x_.Property32(window, "WM_STATE");
   return !state.empty() && state.front() == kIconicState;
 }
 
@@ -176,9 +121,9 @@ bool XDisplay::StackedAbove(WindowId upper, WindowId lower) {
 }
 
 bool XDisplay::WindowManagerRunning() {
-  std::vector<std::uint32_t> check = Property32(root_, "_NET_SUPPORTING_WM_CHECK");
+  std::vector<std::uint32_t> check = x_.Property32(root_, "_NET_SUPPORTING_WM_CHECK");
   if (check.empty()) return false;
-  std::vector<std::uint32_t> itself = Property32(check.front(), "_NET_SUPPORTING_WM_CHECK");
+  std::vector<std::uint32_t> itself = x_.Property32(check.front(), "_NET_SUPPORTING_WM_CHECK");
   return !itself.empty() && itself.front() == check.front();
 }
 
@@ -192,16 +137,13 @@ bool XDisplay::SyncWithWindowManager(std::chrono::milliseconds limit) {
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = probe;
-  event.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+  event.type = x_.Atom("_NET_REQUEST_FRAME_EXTENTS");
   xcb_send_event(connection_, 0, root_,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&event));
   xcb_flush(connection_);
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  bool answered = false;
-  while (!(answered = !Property32(probe, "_NET_FRAME_EXTENTS").empty()) &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(kPollStep);
+  const bool answered = test::WaitUntil(
+      [&] { return !x_.Property32(probe, "_NET_FRAME_EXTENTS").empty(); }, limit, kPollStep);
   xcb_destroy_window(connection_, probe);
   xcb_flush(connection_);
   return answered;
@@ -230,8 +172,8 @@ void XDisplay::AskToClose(WindowId window) {
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window;
-  event.type = Atom("WM_PROTOCOLS");
-  event.data.data32[0] = Atom("WM_DELETE_WINDOW");
+  event.type = x_.Atom("WM_PROTOCOLS");
+  event.data.data32[0] = x_.Atom("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                  reinterpret_cast<const char*>(&event));

@@ -1,7 +1,7 @@
 #pragma once
 // The test's hands and eyes on the X display: xdotool acts as the user does (search, pointer,
 // keys); an X connection of the test's own reads what the server knows (focus, stacking,
-// window state) and makes a window of its own to cover the program's.
+// window state) and makes a window of its own to cover the program's. Used on the test's thread.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -10,18 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "support/XConnection.h"
+
 namespace ressona::e2e {
 
 using WindowId = std::uint32_t;
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;  // on the root window
-};
+using Geometry = test::WindowArea;
 
 class XDisplay {
  public:
   // Throws std::runtime_error when DISPLAY does not answer.
-  XDisplay();
+  XDisplay() = default;
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
@@ -63,14 +62,12 @@ class XDisplay {
   void AskToClose(WindowId window);
 
  private:
-  xcb_atom_t Atom(const char* name);
-  std::vector<std::uint32_t> Property32(WindowId window, const char* name);
-  std::string PropertyText(WindowId window, xcb_atom_t property);
   WindowId TopLevel(WindowId window);
   bool Xdotool(const std::vector<std::string>& args);
 
-  xcb_connection_t* connection_ = nullptr;
-  xcb_window_t root_ = 0;
+  test::XConnection x_;
+  xcb_connection_t* connection_ = x_.Xcb();
+  xcb_window_t root_ = x_.Root();
   std::vector<WindowId> covers_;
 };
 

@@ -15,6 +15,7 @@
 #include "LlibreriaRessona.h"
 #include "TestDesktop.h"
 #include "common/Messages.h"
+#include "support/TemporaryFolder.h"
 #include "platform/profile/ProfileFolder.h"
 
 #include <X11/keysym.h>
@@ -38,11 +39,8 @@ std::uint32_t OwnProcess() { return static_cast<std::uint32_t>(::getpid()); }
 class DesktopHookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder[] = "/tmp/ressona-hook-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    config_ = folder;
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", folder, 1);
+    ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     threadsBefore_ = ThreadCount();
   }
 
@@ -54,7 +52,6 @@ class DesktopHookTest : public ::testing::Test {
     } else {
       ::unsetenv("XDG_CONFIG_HOME");
     }
-    std::filesystem::remove_all(config_);
   }
 
   void WriteSetting(const std::string& value) {
@@ -89,7 +86,7 @@ class DesktopHookTest : public ::testing::Test {
   void ExpectNoThreadLeft() { EXPECT_EQ(ThreadCount(), threadsBefore_); }
 
   TestDesktop desktop_;
-  std::filesystem::path config_;
+  ressona::test::TemporaryFolder config_{"ressona-hook"};
   std::optional<std::string> oldConfig_;
   std::ptrdiff_t threadsBefore_ = 0;
 };

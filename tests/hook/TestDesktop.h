@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-struct _XDisplay;  // Xlib's Display, kept out of here: its macros clash with gtest's names
+#include "support/XConnection.h"
 
 namespace llibreria_ressona {
 
@@ -26,7 +26,6 @@ class TestDesktop {
  public:
   // Throws std::runtime_error when no X server answers on DISPLAY.
   TestDesktop();
-  ~TestDesktop();
   TestDesktop(const TestDesktop&) = delete;
   TestDesktop& operator=(const TestDesktop&) = delete;
 
@@ -52,16 +51,11 @@ class TestDesktop {
   std::vector<Post> PostsSoFar();
 
  private:
-  // The key that bears the keysym first, in the server's keymap as it is now.
-  xcb_keycode_t KeycodeOf(std::uint32_t keysym);
-  void Key(std::uint32_t keysym, bool down);
-  void Button(unsigned button, bool down);
   // Takes in the posts among the events that have come.
   void Drain();
 
-  _XDisplay* display_ = nullptr;
-  xcb_connection_t* connection_ = nullptr;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
+  ressona::test::XConnection x_;
+  xcb_connection_t* connection_ = x_.Xcb();
   xcb_atom_t messageType_ = XCB_ATOM_NONE;
   xcb_atom_t postType_ = XCB_ATOM_NONE;
   std::deque<Post> received_;

@@ -1,22 +1,26 @@
 // The X11 clipboard against real owners and readers on the display: xclip in a child process,
 // and a bare X connection of the test's own where a misbehaving owner is needed.
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include <QApplication>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/QtEventLoop.h"
 #include "x11/WindowMessages.h"
 #include "x11/X11Clipboard.h"
+#include "support/ChildProcess.h"
+#include "support/TemporaryFolder.h"
 #include "x11/XcbConnection.h"
 
 namespace ressona::linux_ground {
@@ -26,62 +30,38 @@ constexpr WindowHandle kViewer = 0x5EE1;
 // "Bon dia, què tal?" as the program holds it (Windows-1252) and as X11 carries it (UTF-8).
 const std::string kGreetingAnsi = "Bon dia, qu\xE8 tal?";
 const std::string kGreetingUtf8 = "Bon dia, qu\xC3\xA8 tal?";
+// Generous, so that a slow machine passes; a wait that runs out fails the test.
+constexpr std::chrono::seconds kPatience(10);
 
-// xclip run in a child process with the given arguments; the text, if any, goes to its stdin
-// and its stdout is kept.
+// xclip run in a child process with the given arguments; the text, if any, is the file it
+// reads, and its standard output is kept.
 class Xclip {
  public:
   explicit Xclip(std::vector<std::string> args, const std::string& input = "") {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      // xclip tells of each request it serves; nobody reads that.
-      int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, STDERR_FILENO);
-      close(in[1]);
-      close(out[0]);
-      std::vector<char*> argv{const_cast<char*>("xclip")};
-      for (auto& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execvp("xclip", argv.data());
-      _exit(127);
+    std::vector<std::string> argv{"xclip"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (!input.empty()) {
+      std::ofstream(folder_ / "input", std::ios::binary) << input;
+      argv.push_back((folder_ / "input").string());
     }
-    close(in[0]);
-    close(out[1]);
-    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE() << "write";
-    close(in[1]);
-    out_ = out[0];
-  }
-  ~Xclip() {
-    if (pid_ > 0) Stop();
-    close(out_);
+    // xclip tells of each request it serves on standard error; nobody reads that.
+    process_.emplace(argv, std::map<std::string, std::string>{}, folder_ / "output", "/dev/null");
   }
   // Ends the child, as a user closing the owning application would.
   void Stop() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    process_->Signal(SIGTERM);
+    EXPECT_TRUE(process_->WaitForExit(kPatience)) << "xclip did not end";
   }
-  bool Exited() {
-    if (pid_ < 0) return true;
-    if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
-    pid_ = -1;
-    return true;
-  }
+  bool Exited() { return !process_->Running(); }
   // Everything the child wrote; after it exited.
   std::string Output() {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out_, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    return text;
+    std::ifstream file(folder_ / "output", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
  private:
-  pid_t pid_ = -1;
-  int out_ = -1;
+  test::TemporaryFolder folder_{"ressona-xclip"};
+  std::optional<test::ChildProcess> process_;
 };
 
 // Puts text on the clipboard from another process, which serves it until stopped.
@@ -99,7 +79,7 @@ xcb_window_t Owner(XcbConnection& x) {
 class ClipboardTest : public ::testing::Test {
  protected:
   ClipboardTest() {
-    EnsureApplication();
+    test::EnsureApplication();
     loop_ = std::make_unique<QtEventLoop>();
     clipboard_ = std::make_unique<X11Clipboard>(ours_, *loop_);
     ours_.Register(kViewer, [this](const Message& message) {
@@ -110,11 +90,15 @@ class ClipboardTest : public ::testing::Test {
 
   // Until the outside owner serves its text.
   void WaitUntilServed(Xclip& owner, const std::string& ansi) {
-    while (clipboard_->GetText() != ansi) ASSERT_FALSE(owner.Exited()) << "xclip gave up";
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return owner.Exited() || clipboard_->GetText() == ansi; }, kPatience))
+        << "the clipboard never served \"" << ansi << "\"";
+    ASSERT_FALSE(owner.Exited()) << "xclip gave up";
   }
 
   void WaitForNotifications(std::size_t count) {
-    loop_->RunUntil([&] { return seen_.size() >= count; });
+    ASSERT_TRUE(test::RunLoopUntil(*loop_, [&] { return seen_.size() >= count; }, kPatience))
+        << "only " << seen_.size() << " of " << count << " clipboard notifications came";
   }
 
   // Reading the clipboard asks the server a question; its answer comes after every event
@@ -183,7 +167,8 @@ TEST_F(ClipboardTest, ServesItsTextToOtherApplications) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     Xclip reader({"-selection", "clipboard", "-o", "-target", c.target});
-    loop_->RunUntil([&] { return reader.Exited(); });
+    ASSERT_TRUE(test::RunLoopUntil(*loop_, [&] { return reader.Exited(); }, kPatience))
+        << "xclip never finished reading";
     EXPECT_EQ(reader.Output(), c.expected);
   }
   loop_->StopTimer(wake);
@@ -196,8 +181,8 @@ TEST_F(ClipboardTest, AnOwnerLeavingIsNotAChange) {
   auto owner = OutsideOwner("se'n va");
   WaitForNotifications(2);
   owner->Stop();
-  while (Owner(other) != XCB_WINDOW_NONE) {
-  }
+  ASSERT_TRUE(test::WaitUntil([&] { return Owner(other) == XCB_WINDOW_NONE; }, kPatience))
+      << "the owner that left still owns the clipboard";
   DeliverPending();
   EXPECT_EQ(seen_.size(), 2u) << "the owner exiting took its text with it";
 

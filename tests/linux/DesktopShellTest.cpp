@@ -1,6 +1,6 @@
 // Opening documents and web addresses, the standard error box and notices, on the test's X
 // display.
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -17,16 +17,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/DesktopShell.h"
 #include "app/QtEventLoop.h"
+#include "support/TemporaryFolder.h"
 
 namespace ressona::linux_ground {
 namespace {
 
 TEST(DesktopShellErrorBox, ShowsTheTextUnderTheProgramsTitleUntilEnter) {
-  EnsureApplication();
+  test::EnsureApplication();
   QtEventLoop loop;
   DesktopShell shell;
   QString title, text;
@@ -57,7 +57,7 @@ TEST(DesktopShellErrorBox, ShowsTheTextUnderTheProgramsTitleUntilEnter) {
 }
 
 TEST(DesktopShellNotice, ShowsTheTextUnderTheProgramsTitleAndReturnsAtOnce) {
-  EnsureApplication();
+  test::EnsureApplication();
   DesktopShell shell;
   // A box that waited for the user would run this inside its own loop; it closes the box so
   // the test goes on and fails.
@@ -95,34 +95,37 @@ TEST(DesktopShellNotice, ShowsTheTextUnderTheProgramsTitleAndReturnsAtOnce) {
 class DesktopShellOpen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    EnsureApplication();
-    std::string pattern = (std::filesystem::temp_directory_path() / "ressona-open-XXXXXX").string();
-    folder_ = new std::filesystem::path(mkdtemp(pattern.data()));
+    test::EnsureApplication();
+    folder_ = new test::TemporaryFolder("ressona-open");
     std::filesystem::path opener = *folder_ / "xdg-open";
     std::ofstream(opener)
         << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.url\"\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     // Qt looks for the opener once, at the first Open of the process.
-    setenv("PATH", (folder_->string() + ":" + getenv("PATH")).c_str(), 1);
+    setenv("PATH", (folder_->Path().string() + ":" + getenv("PATH")).c_str(), 1);
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(*folder_); }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
 
   // What the opener was given, once it has run.
   static std::string Opened() {
     std::filesystem::path url = *folder_ / "xdg-open.url";
-    for (int i = 0; i < 1000 && !std::filesystem::exists(url); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(url); },
+                                std::chrono::seconds(10)))
+        << "the opener never ran";
     std::stringstream text;
     text << std::ifstream(url).rdbuf();
     std::filesystem::remove(url);
     return text.str();
   }
 
-  static std::filesystem::path* folder_;
+  static test::TemporaryFolder* folder_;
   DesktopShell shell_;
 };
 
-std::filesystem::path* DesktopShellOpen::folder_ = nullptr;
+test::TemporaryFolder* DesktopShellOpen::folder_ = nullptr;
 
 TEST_F(DesktopShellOpen, WebAddressesGoToTheBrowserAsTyped) {
   struct Case {
@@ -144,7 +147,7 @@ TEST_F(DesktopShellOpen, ExistingFileOpensAsALocalFile) {
   std::filesystem::path file = *folder_ / "llegeix-me.txt";
   std::ofstream(file) << "text";
   auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(*folder_);
+  std::filesystem::current_path(folder_->Path());
   shell_.Open("llegeix-me.txt");
   std::filesystem::current_path(previous);
   EXPECT_EQ(Opened(), "file://" + file.string());

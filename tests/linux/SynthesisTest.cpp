@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ProcessWav.h"
 #include "speech/SynthesisService.h"
 #include "common/Text.h"
+#include "support/WaitUntil.h"
 
 namespace ressona::linux_ground {
 namespace {
@@ -73,9 +75,13 @@ class Ends {
       changed_.notify_all();
     };
   }
+  // Throws, failing the test, when they do not all come within a generous wait.
   std::vector<End> WaitFor(std::size_t count) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return ends_.size() >= count; });
+    if (!changed_.wait_for(lock, std::chrono::seconds(60),
+                           [&] { return ends_.size() >= count; }))
+      throw std::runtime_error("only " + std::to_string(ends_.size()) + " of " +
+                               std::to_string(count) + " ends of speech came");
     return ends_;
   }
   std::size_t Count() {
@@ -107,7 +113,9 @@ class SynthesisTest : public testing::Test {
   }
 
   static void WaitUntilHeard(std::size_t samplesBefore) {
-    while (WavSamples().size() <= samplesBefore) std::this_thread::sleep_for(milliseconds(2));
+    ASSERT_TRUE(test::WaitUntil([&] { return WavSamples().size() > samplesBefore; },
+                                std::chrono::seconds(10), milliseconds(2)))
+        << "nothing was heard";
   }
 
   Ends ends_;
@@ -142,9 +150,12 @@ TEST_F(SynthesisTest, CancelSilencesTheTextAtOnce) {
   End end = ends_.WaitFor(1)[0];
   EXPECT_FALSE(end.finished);
 
+  // A short text queued after the end marks it: from the end on, the file gains that text
+  // and nothing of the cancelled one.
   std::size_t afterEnd = WavSamples().size();
-  std::this_thread::sleep_for(milliseconds(200));
-  EXPECT_EQ(WavSamples().size(), afterEnd);
+  service_.Queue(client_, Say("Bon dia.", "marker"));
+  End marker = ends_.WaitFor(2)[1];
+  EXPECT_EQ(static_cast<std::int64_t>(WavSamples().size() - afterEnd) * 2, marker.bytes);
   EXPECT_LT(Seconds(afterEnd - before), 2.0);
   EXPECT_EQ(end.bytes, static_cast<std::int64_t>(afterEnd - before) * 2);
 }
@@ -200,6 +211,8 @@ TEST_F(SynthesisTest, PausedClientIsHeldUntilResumed) {
   std::size_t before = WavSamples().size();
   service_.Pause(client_);
   service_.Queue(client_, Say("Bon dia.", "paused"));
+  // A paused client holds the worker and gives no sign that could be awaited: the check is
+  // that time passes without sound.
   std::this_thread::sleep_for(milliseconds(200));
   EXPECT_EQ(WavSamples().size(), before);
   EXPECT_TRUE(service_.Busy(client_));

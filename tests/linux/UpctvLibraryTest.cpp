@@ -17,11 +17,16 @@
 #include <vector>
 
 #include "ProcessWav.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 using namespace ressona::linux_ground;
+using ressona::test::WaitUntil;
+
+// Generous: the longest wait here is for a text of over ten seconds to be heard in full.
+constexpr std::chrono::seconds kPatience(60);
 
 std::vector<std::int16_t> WavSamples() { return SamplesIn(WavBytes()); }
 
@@ -109,9 +114,15 @@ class UpctvLibraryTest : public testing::Test {
   std::vector<std::int16_t> HeardWhile(const std::function<void()>& start) {
     std::size_t before = WavSamples().size();
     start();
-    while (status_(0) != 0) std::this_thread::sleep_for(milliseconds(5));
+    WaitUntilQuiet();
     std::vector<std::int16_t> all = WavSamples();
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+  }
+
+  // Until upcTVStatus says the library speaks no more.
+  void WaitUntilQuiet() {
+    EXPECT_TRUE(WaitUntil([&] { return status_(0) == 0; }, kPatience))
+        << "upcTVStatus still says speaking";
   }
 
   std::vector<std::int16_t> ReadToTheEnd(const char* text) {
@@ -119,7 +130,9 @@ class UpctvLibraryTest : public testing::Test {
   }
 
   static void WaitUntilHeard(std::size_t samplesBefore) {
-    while (WavSamples().size() <= samplesBefore) std::this_thread::sleep_for(milliseconds(2));
+    ASSERT_TRUE(WaitUntil([&] { return WavSamples().size() > samplesBefore; }, kPatience,
+                          milliseconds(2)))
+        << "nothing was heard";
   }
 
   void* library_ = nullptr;
@@ -147,7 +160,7 @@ TEST_F(UpctvLibraryTest, ReadKeepsItsOwnCopyAndStatusFollowsTheSpeech) {
   text.reset();
   EXPECT_NE(status_(0), 0);
 
-  while (status_(0) != 0) std::this_thread::sleep_for(milliseconds(5));
+  WaitUntilQuiet();
   std::vector<std::int16_t> all = WavSamples();
   EXPECT_GT(Seconds(all.size() - before), 2.0);
 }
@@ -175,25 +188,36 @@ TEST_F(UpctvLibraryTest, TextReadWhileSpeakingFollowsIt) {
 
   read_("Bon dia.");
   read_("Bon dia.");
-  while (status_(0) != 0) std::this_thread::sleep_for(milliseconds(5));
+  WaitUntilQuiet();
 
   // Heard one after the other, not over each other: twice as long as one.
   EXPECT_NEAR(double(WavSamples().size() - before), 2.0 * double(once), 0.05 * double(once));
 }
 
+// At the normal speed, and at speeds whose speech is stretched slower and faster on its way
+// to the output. A short text read after the stop marks its end: from the stop on, the file
+// gains that text and nothing of the stopped ones.
 TEST_F(UpctvLibraryTest, StopEndsTheSpeechAtOnce) {
-  std::size_t before = WavSamples().size();
-  read_(kLongText);
-  read_(kLongText);
-  WaitUntilHeard(before);
+  constexpr const char* kMarker = "Bon dia.";
+  // The pieces already on their way when the stop comes may still land (at most 100 ms of
+  // them); the rest of a stopped text is seconds long.
+  constexpr std::size_t kSlack = kRate / 10;
+  for (int speed : {100, 60, 200}) {
+    setSpeed_(speed);
+    const std::size_t marker = ReadToTheEnd(kMarker).size();
+    std::size_t before = WavSamples().size();
+    read_(kLongText);
+    read_(kLongText);
+    WaitUntilHeard(before);
 
-  stop_();
-  EXPECT_EQ(status_(0), 0);
-  std::this_thread::sleep_for(milliseconds(100));
-  std::size_t stopped = WavSamples().size();
-  std::this_thread::sleep_for(milliseconds(300));
-  EXPECT_EQ(WavSamples().size(), stopped);
-  EXPECT_LT(Seconds(stopped - before), 2.0);
+    stop_();
+    EXPECT_EQ(status_(0), 0) << "speed " << speed;
+    std::size_t stopped = WavSamples().size();
+    ReadToTheEnd(kMarker);
+    EXPECT_NEAR(double(WavSamples().size() - stopped), double(marker), double(kSlack))
+        << "speed " << speed;
+    EXPECT_LT(Seconds(stopped - before), 2.0) << "speed " << speed;
+  }
 }
 
 TEST_F(UpctvLibraryTest, PauseHoldsTheSpeechUntilResume) {
@@ -202,6 +226,8 @@ TEST_F(UpctvLibraryTest, PauseHoldsTheSpeechUntilResume) {
   WaitUntilHeard(before);
 
   pause_();
+  // A paused library gives no sign that could be awaited: the check is that time passes
+  // without sound. The first quiet stretch lets the pieces already on their way land.
   std::this_thread::sleep_for(milliseconds(100));
   std::size_t paused = WavSamples().size();
   std::this_thread::sleep_for(milliseconds(300));
@@ -209,7 +235,7 @@ TEST_F(UpctvLibraryTest, PauseHoldsTheSpeechUntilResume) {
   EXPECT_NE(status_(0), 0);
 
   resume_();
-  while (status_(0) != 0) std::this_thread::sleep_for(milliseconds(5));
+  WaitUntilQuiet();
   EXPECT_GT(Seconds(WavSamples().size() - paused), 1.0);
 }
 
@@ -260,7 +286,12 @@ TEST_F(UpctvLibraryTest, EachStepDownTheSpeedScaleSpeaksLonger) {
   }
 }
 
+// The library loaded again reads a short text that marks the end: from the unloading on,
+// the file gains that text and nothing of the long one.
 TEST_F(UpctvLibraryTest, UnloadingWhileSpeakingSilencesIt) {
+  constexpr const char* kMarker = "Bon dia.";
+  constexpr std::size_t kSlack = kRate / 50;  // as between two readings of one text
+  const std::size_t marker = ReadToTheEnd(kMarker).size();
   std::size_t before = WavSamples().size();
   read_(kLongText);
   WaitUntilHeard(before);
@@ -268,13 +299,12 @@ TEST_F(UpctvLibraryTest, UnloadingWhileSpeakingSilencesIt) {
   dlclose(library_);
   library_ = nullptr;
   std::size_t unloaded = WavSamples().size();
-  std::this_thread::sleep_for(milliseconds(300));
-  EXPECT_EQ(WavSamples().size(), unloaded);
 
   Load();
   ASSERT_NE(library_, nullptr) << dlerror();
   EXPECT_EQ(status_(0), 0);
-  EXPECT_GT(Seconds(ReadToTheEnd("Bon dia.").size()), 0.3);
+  EXPECT_GT(Seconds(ReadToTheEnd(kMarker).size()), 0.3);
+  EXPECT_NEAR(double(WavSamples().size() - unloaded), double(marker), double(kSlack));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // own, on a connection of its own, that has the keyboard focus; keys are injected with XTest
 // and the window tells which ones reached it. Whether a key reached it is read up to a marker
 // key pressed after it: events keep their order, so a key that came through comes first.
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -16,10 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "common/VirtualKeys.h"
@@ -44,17 +42,6 @@ Display* OpenDisplay() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) throw std::runtime_error("cannot open the X display");
   return display;
-}
-
-// Waits, processing Qt's events as the program's loop would, until done says so; false when
-// it never does.
-bool ProcessEventsUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 5000; ++i) {
-    QCoreApplication::processEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
 }
 
 // The user's keyboard: XTest on an Xlib connection of its own. Each call returns once the
@@ -100,7 +87,7 @@ class RawKeyListener {
   // The keys pressed up to the marker, which has been pressed.
   std::vector<xcb_keycode_t> PressesUntil(xcb_keycode_t marker) {
     std::vector<xcb_keycode_t> presses;
-    bool markerSeen = ProcessEventsUntil([&] {
+    bool markerSeen = test::WaitUntilProcessing([&] {
       while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -131,7 +118,7 @@ struct Press {
 
 class X11KeyGrabTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureApplication(); }
+  static void SetUpTestSuite() { test::EnsureApplication(); }
 
   X11KeyGrabTest() {
     window_ = xcb_generate_id(x_.get());
@@ -141,9 +128,14 @@ class X11KeyGrabTest : public ::testing::Test {
                       events);
     xcb_map_window(x_.get(), window_);
     xcb_flush(x_.get());
-    while (auto event = Own(xcb_wait_for_event(x_.get()))) {
-      if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) break;
-    }
+    const bool mapped = test::WaitUntil(
+        [&] {
+          while (auto event = Own(xcb_poll_for_event(x_.get())))
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) return true;
+          return false;
+        },
+        std::chrono::seconds(5));
+    EXPECT_TRUE(mapped) << "the test's window was never mapped";
     xcb_set_input_focus(x_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
     Await(x_.get(), xcb_get_input_focus_reply, xcb_get_input_focus(x_.get()));
   }
@@ -163,7 +155,7 @@ class X11KeyGrabTest : public ::testing::Test {
     xcb_keycode_t marker = keyboard_.Key(kMarker);
     keyboard_.Tap(marker);
     std::vector<Press> presses;
-    bool markerSeen = ProcessEventsUntil([&] {
+    bool markerSeen = test::WaitUntilProcessing([&] {
       while (auto event = Own(xcb_poll_for_event(x_.get()))) {
         if ((event->response_type & 0x7F) != XCB_KEY_PRESS) continue;
         auto* press = reinterpret_cast<xcb_key_press_event_t*>(event.get());
@@ -300,7 +292,7 @@ TEST_F(X11KeyGrabTest, KeysInjectedWhileTheTakenKeyIsHeldReachTheFocusedWindow) 
 
   keyboard_.Down(f8);
   // What the program's loop does before the hook library's message for F8 comes.
-  EXPECT_TRUE(ProcessEventsUntil([&] { return KeyboardFree(); }));
+  EXPECT_TRUE(test::WaitUntilProcessing([&] { return KeyboardFree(); }));
   keyboard_.Down(control);
   keyboard_.Tap(insert);
   keyboard_.Up(control);
@@ -336,9 +328,9 @@ TEST_F(X11KeyGrabTest, FollowsTheTakenKeyToWhereANewKeyMapPutsIt) {
 
   // The new key map reaches the program through its loop, some time after the change.
   SetKeysym(spare, XK_F8);
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !Reached(spare).has_value(); }));
+  EXPECT_TRUE(test::WaitUntilProcessing([&] { return !Reached(spare).has_value(); }));
   SetKeysym(spare, XCB_NO_SYMBOL);
-  EXPECT_TRUE(ProcessEventsUntil([&] { return Reached(spare).has_value(); }));
+  EXPECT_TRUE(test::WaitUntilProcessing([&] { return Reached(spare).has_value(); }));
   EXPECT_FALSE(Reaches(XK_F8)) << "the first F8 key is still taken";
 }
 

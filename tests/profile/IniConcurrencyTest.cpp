@@ -30,8 +30,8 @@ TEST(IniConcurrency, WritersInSeveralProcessesLoseNothing) {
   // Every write syncs its file to disk, which costs milliseconds on a real disk; in memory
   // the test is as strict about locking and takes a fraction of the time.
   const std::filesystem::path memory = "/dev/shm";
-  test::TempFolder folder(
-      ::access(memory.c_str(), W_OK) == 0 ? memory : std::filesystem::temp_directory_path());
+  test::TemporaryFolder folder("ressona-profile",
+                               ::access(memory.c_str(), W_OK) == 0 ? memory : "");
   const auto file = folder / "Ressona.ini";
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
@@ -122,7 +122,7 @@ TEST(IniConcurrency, WriteGivesUpOnALockThatIsNeverReleased) {
   const std::optional<std::string> cases[] = {std::nullopt, "[Opcions]\r\nF9=NO\r\n"};
   for (const std::optional<std::string>& before : cases) {
     SCOPED_TRACE(before ? "existing file" : "missing file");
-    test::TempFolder folder;
+    test::TemporaryFolder folder;
     const auto file = folder / "Ressona.ini";
     if (before) test::WriteBytes(file, *before);
 

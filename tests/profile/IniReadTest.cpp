@@ -12,7 +12,7 @@
 namespace ressona {
 namespace {
 
-using test::TempFolder;
+using test::TemporaryFolder;
 using test::WriteBytes;
 
 constexpr std::size_t kBuffer = 256;
@@ -33,7 +33,7 @@ class IniReadTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTable, ReadsAsWindowsDoes) {
   const ReadCase& c = GetParam();
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "Ressona.ini";
   if (c.file) WriteBytes(file, *c.file);
   EXPECT_EQ(ReadIniString(file, c.section, c.key, c.defaultValue, c.size), c.expected);
@@ -153,7 +153,7 @@ std::string Garbage() {
 }
 
 TEST(IniReadInput, BinaryGarbageAroundASection) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "binary.ini";
   WriteBytes(file, Garbage() + "\n[s]\nk=v\n" + Garbage());
   EXPECT_EQ(ReadIniString(file, "s", "k", "d", kBuffer), "v");
@@ -163,7 +163,7 @@ TEST(IniReadInput, BinaryGarbageAroundASection) {
 
 TEST(IniReadInput, LinesOfSeveralMegabytes) {
   constexpr std::size_t kLong = 5 * 1024 * 1024;
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "long.ini";
   WriteBytes(file, "[s]\r\nlong=" + std::string(kLong, 'x') + "\r\nquoted=\"" +
                        std::string(kLong, 'y') + "\" \r\nk" + std::string(kLong, ' ') + "=v\r\n[" +
@@ -178,7 +178,7 @@ TEST(IniReadInput, LinesOfSeveralMegabytes) {
 }
 
 TEST(IniReadInput, WhatIsNoReadableFileGivesTheDefault) {
-  TempFolder folder;
+  TemporaryFolder folder;
   EXPECT_EQ(ReadIniString(folder / "no" / "folder.ini", "s", "k", "d", kBuffer), "d");
   EXPECT_EQ(ReadIniString(folder.Path(), "s", "k", "d", kBuffer), "d");
   // A FIFO with no writer would block a plain open for ever.
@@ -188,7 +188,7 @@ TEST(IniReadInput, WhatIsNoReadableFileGivesTheDefault) {
 }
 
 TEST(IniReadInput, UnreadableFileGivesTheDefault) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "secret.ini";
   WriteBytes(file, "[s]\r\nk=v\r\n");
   ASSERT_TRUE(test::GiveToUnprivilegedUser(folder.Path()));

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadBytes;
-using test::TempFolder;
+using test::TemporaryFolder;
 using test::WriteBytes;
 
 struct ToolRun {
@@ -49,7 +49,7 @@ class IniToolTest : public ::testing::Test {
     return {WEXITSTATUS(status), ReadBytes(out), ReadBytes(err)};
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   fs::path config_ = folder_ / "deep" / "config";
   std::string file_ = (folder_ / "given.ini").string();
 };

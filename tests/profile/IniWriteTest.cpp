@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadBytes;
-using test::TempFolder;
+using test::TemporaryFolder;
 using test::WriteBytes;
 
 struct WriteCase {
@@ -31,7 +31,7 @@ class IniWriteTable : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWriteTable, ChangesOnlyWhatItMust) {
   const WriteCase& c = GetParam();
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "Ressona.ini";
   if (c.before) WriteBytes(file, *c.before);
   ASSERT_TRUE(WriteIniString(file, c.section, c.key, c.value));
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(IniWrite, ValueReadsBackAsWritten) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "Ressona.ini";
   ASSERT_TRUE(WriteIniString(file, "s", "k", "first"));
   ASSERT_TRUE(WriteIniString(file, "s", "k", "second value"));
@@ -114,7 +114,7 @@ TEST(IniWrite, ValueReadsBackAsWritten) {
 }
 
 TEST(IniWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "Ressona.ini";
   WriteBytes(file, "[s]\r\n");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -129,7 +129,7 @@ TEST(IniWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
 
 TEST(IniWrite, RootKeepsTheOwnerOfAnotherUsersFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can write a file it does not own";
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto file = folder / "Ressona.ini";
   WriteBytes(file, "[s]\r\n");
   ASSERT_TRUE(test::GiveToUnprivilegedUser(file));
@@ -141,7 +141,7 @@ TEST(IniWrite, RootKeepsTheOwnerOfAnotherUsersFile) {
 }
 
 TEST(IniWrite, WritesThroughASymbolicLink) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto real = folder / "real.ini";
   const auto link = folder / "Ressona.ini";
   WriteBytes(real, "[s]\r\n");
@@ -152,13 +152,13 @@ TEST(IniWrite, WritesThroughASymbolicLink) {
 }
 
 TEST(IniWriteFailure, MissingFolderIsNotCreated) {
-  TempFolder folder;
+  TemporaryFolder folder;
   EXPECT_FALSE(WriteIniString(folder / "missing" / "Ressona.ini", "s", "k", "v"));
   EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
 TEST(IniWriteFailure, DirectoryInTheFilesPlace) {
-  TempFolder folder;
+  TemporaryFolder folder;
   fs::create_directory(folder / "Ressona.ini");
   EXPECT_FALSE(WriteIniString(folder / "Ressona.ini", "s", "k", "v"));
   EXPECT_TRUE(fs::is_directory(folder / "Ressona.ini"));
@@ -183,7 +183,7 @@ class IniWritePermissions : public ::testing::Test {
   }
 
   const std::string kBefore = "[s]\r\nk=old\r\n";
-  TempFolder folder_;
+  TemporaryFolder folder_;
   fs::path file_ = folder_ / "Ressona.ini";
 };
 

@@ -11,7 +11,7 @@ namespace ressona {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempFolder;
+using test::TemporaryFolder;
 
 // Sets environment variables for one test and puts the old values back afterwards.
 class SettingsFolderTest : public ::testing::Test {
@@ -33,7 +33,7 @@ class SettingsFolderTest : public ::testing::Test {
     }
   }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::optional<std::string> home_ = Get("HOME");
   std::optional<std::string> config_ = Get("XDG_CONFIG_HOME");
 };
@@ -56,7 +56,7 @@ TEST_F(SettingsFolderTest, HomeConfigWhenXdgConfigHomeIsUnsetEmptyOrRelative) {
 }
 
 TEST(ProfileFolder, BareNamesLiveInTheFolderFullPathsAreTakenAsGiven) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ProfileFolder profile(folder / "settings");
   EXPECT_TRUE(fs::is_directory(folder / "settings"));
 

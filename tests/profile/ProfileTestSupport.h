@@ -1,5 +1,5 @@
 #pragma once
-// Temporary folders, whole-file bytes, and running a check without root's powers.
+// Whole-file bytes, and running a check without root's powers.
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,42 +9,13 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "support/TemporaryFolder.h"
 
 namespace ressona::test {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under `base` (the temporary directory unless given), removed with
-// everything in it.
-class TempFolder {
- public:
-  explicit TempFolder(const fs::path& base = fs::temp_directory_path()) {
-    std::string pattern = (base / "ressona-profile-XXXXXX").string();
-    const char* made = ::mkdtemp(pattern.data());
-    if (made == nullptr) throw std::runtime_error("cannot make a folder under " + base.string());
-    path_ = made;
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    // A test may have left a folder read-only; give the owner back its rights so it can go.
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      if (entry.is_directory(ignored)) {
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-      }
-    }
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-  fs::path operator/(const fs::path& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
 
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
