@@ -52,7 +52,8 @@ Recording ReadRecording(const std::filesystem::path& wav) {
     } else if (id == "data") {
       std::size_t count = std::min(size, bytes.size() - body) / 2;
       recording.samples.resize(count);
-      std::memcpy(recording.samples.data(), bytes.data() + body, count * 2);
+      // An empty vector's data may be null, which memcpy must never be given.
+      if (count > 0) std::memcpy(recording.samples.data(), bytes.data() + body, count * 2);
       break;
     }
     at = body + size + (size & 1);
