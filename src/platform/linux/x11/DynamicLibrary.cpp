@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace ressona::linux_ground {
 
@@ -33,8 +35,18 @@ std::string SharedObjectName(std::string_view windowsName) {
   return "lib" + name + ".so";
 }
 
+// As Windows looks in the program's own folder first, so do we, by full path: a bare name
+// would be searched with the run path of whoever calls dlopen, which is not the program when
+// a tool such as AddressSanitizer stands between. Elsewhere the usual search follows.
 ModuleHandle DynamicLibrary::Load(std::string_view name) {
   std::string file = SharedObjectName(name);
+  std::error_code error;
+  std::filesystem::path beside =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / file;
+  if (!error && std::filesystem::is_regular_file(beside, error)) {
+    if (void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL))
+      return reinterpret_cast<ModuleHandle>(module);
+  }
   return reinterpret_cast<ModuleHandle>(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
