@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "TestDesktop.h"
 #include "common/Messages.h"
 #include "support/TemporaryFolder.h"
+#include "support/WaitUntil.h"
 #include "platform/profile/ProfileFolder.h"
 
 #include <X11/keysym.h>
@@ -83,7 +85,13 @@ class DesktopHookTest : public ::testing::Test {
     return codes;
   }
 
-  void ExpectNoThreadLeft() { EXPECT_EQ(ThreadCount(), threadsBefore_); }
+  // A joined thread leaves /proc/self/task a moment after the join returns, when the machine
+  // is busy: the count is awaited, briefly.
+  void ExpectNoThreadLeft() {
+    EXPECT_TRUE(ressona::test::WaitUntil([&] { return ThreadCount() == threadsBefore_; },
+                                         std::chrono::milliseconds(500)))
+        << ThreadCount() << " threads, " << threadsBefore_ << " before hooking";
+  }
 
   TestDesktop desktop_;
   ressona::test::TemporaryFolder config_{"ressona-hook"};
