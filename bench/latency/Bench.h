@@ -58,6 +58,10 @@ class Bench {
   void TypeAndEcho();
   void ReadFromEditor();
   void FloodOfKeys();
+  // Ten letters at 15 a second -> the lag of the last one's echo, into `lag`.
+  void TypingLag(Samples& lag);
+  // Starts the copy again with the interrupt preference on or off.
+  void RestartCopyWithInterrupt(bool on);
   // Types one letter over the bare screen: the WAV growth of its echo, 0 if none came.
   std::uintmax_t EchoBytes(unsigned long keysym);
   // Types `keys` a's a millisecond apart: the WAV growth of their echoes, heard to the end.

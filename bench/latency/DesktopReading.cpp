@@ -75,6 +75,35 @@ void Bench::TypeAndEcho() {
   GrowthUntilQuiet(kPatience);
 }
 
+// One echo of "j" alone gives its length; then ten j's 67 ms apart, and the last sample of
+// their echoes less that length is when the last echo began. Queued echoes begin late; with
+// the interrupt preference each cuts the one before short.
+void Bench::TypingLag(Samples& lag) {
+  constexpr int kLetters = 10;
+  constexpr Duration kEvery = milliseconds(67);
+  screen_.PointAtScreen(kBareX, kBareY);
+  copyWav_->Drain();
+  std::uintmax_t before = copyWav_->Size();
+  screen_.Type({XK_j});
+  std::optional<Instant> echoStart = copyWav_->WaitBeyond(before, kPatience);
+  FileGrowth::Quiet echoEnd = copyWav_->WaitUntilQuiet(kQuiet, kPatience);
+  if (!echoStart || !echoEnd.settled || !echoEnd.lastGrowth) {
+    lag.Miss();
+    return;
+  }
+  const Duration echoLength = *echoEnd.lastGrowth - *echoStart;
+
+  copyWav_->Drain();
+  before = copyWav_->Size();
+  const Instant lastKey = screen_.Flood(XK_j, kLetters, kEvery);
+  FileGrowth::Quiet end = copyWav_->WaitUntilQuiet(kQuiet, kLetters * std::chrono::seconds(2));
+  if (!end.settled || !end.lastGrowth || copyWav_->Size() == before) {
+    lag.Miss();
+    return;
+  }
+  lag.Add(*end.lastGrowth - echoLength - lastKey);
+}
+
 // featherpad with the spoken text as its document, beside the main window. F8 with the first
 // word selected -> its first sample; F11 a second into a word-by-word reading -> the last
 // sample, and whether the editor still copied a next word after it.

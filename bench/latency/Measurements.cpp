@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +49,10 @@ Results Bench::Run() {
     ReadAndStop(results_.verbioReadToFirstSample, results_.verbioStopToLastSample);
   SwitchVoice("/S:U");
   if (setup_.editor) ReadFromEditor();
+  for (int run = 0; run < setup_.runs; ++run) TypingLag(results_.typingQueuedLag);
+  RestartCopyWithInterrupt(true);
+  for (int run = 0; run < setup_.runs; ++run) TypingLag(results_.typingInterruptLag);
+  RestartCopyWithInterrupt(false);
   FloodOfKeys();
   QuitCopy();
   return std::move(results_);
@@ -160,6 +165,25 @@ void Bench::SwitchVoice(const std::string& engine) {
   if (!copyWav_->WaitBeyond(before, kPatience) || !second->WaitForExit(kPatience))
     throw std::runtime_error("the copy did not speak with its new voice; see " + Log().string());
   Stop(nullptr);
+}
+
+void Bench::RestartCopyWithInterrupt(bool on) {
+  QuitCopy();
+  // The copy wrote its other settings at its close; they stay.
+  const std::filesystem::path ini = setup_.work / "config" / "tramuc" / "Ressona.ini";
+  std::string text;
+  {
+    std::ifstream in(ini, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string line = std::string("INTERROMP=") + (on ? "S\xCD" : "NO") + "\r\n";
+  const std::size_t at = text.find("INTERROMP=");
+  if (at == std::string::npos)
+    text += "[PREFERENCIES]\r\n" + line;
+  else
+    text.replace(at, text.find("\r\n", at) + 2 - at, line);
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  StartCopy();
 }
 
 void Bench::QuitCopy() {

@@ -53,6 +53,11 @@ struct Results {
   Samples f11ToLastSample;      // F11 during word-by-word reading -> the last sample written
   int wordByWordRuns = 0;
   int copiesAfterF11 = 0;       // runs in which the editor still copied a word after F11
+  // Ten letters typed at 15 a second over the bare screen: the last key -> its echo's first
+  // sample, taken as the last sample written less one echo's length; without and with the
+  // interrupt preference.
+  Samples typingQueuedLag;
+  Samples typingInterruptLag;
   Flood flood;
 };
 

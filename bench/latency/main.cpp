@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
       Row("F11 in word-by-word reading -> last sample", r.f11ToLastSample,
           "(none: peers cannot stop)", nullptr);
     }
+    Row("10 letters at 15/s: last key -> its echo, queued", r.typingQueuedLag,
+        "(none: the pair's other row)", nullptr);
+    Row("10 letters at 15/s: last key -> its echo, interrupt", r.typingInterruptLag,
+        "queued", &r.typingQueuedLag);
     Row("stop button -> last sample written", r.stopToLastSample, "(none: peers cannot stop)",
         nullptr);
     Row("VERBIO voice: read button -> first sample", r.verbioReadToFirstSample,

@@ -13,6 +13,8 @@
 #include "platform/Sapi4.h"
 #include "platform/Shell.h"
 #include "platform/StartLock.h"
+#include "platform/TrayIcon.h"
+#include "platform/SpeechFile.h"
 #include "platform/SpeechVoice.h"
 
 namespace ressona {
@@ -33,8 +35,10 @@ class Platform {
   virtual Library& library() = 0;
   virtual FileSystem& files() = 0;
   virtual SpeechVoice& speechVoice() = 0;
+  virtual SpeechFile& speechFile() = 0;
   virtual Sapi4& sapi4() = 0;
   virtual Shell& shell() = 0;
+  virtual TrayIcon& trayIcon() = 0;
   virtual StartLock& startLock() = 0;
 };
 

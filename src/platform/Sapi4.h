@@ -30,14 +30,27 @@ class Sapi4AudioDevice {
   virtual HRESULT DeviceNumSet(std::uint32_t deviceId) = 0;
 };
 
-// ITTSCentralA of one open mode.
+// ITTSCentralA of one open mode, with the ITTSAttributesA calls on the same object.
 class Sapi4Central {
  public:
   virtual ~Sapi4Central() = default;
   // data holds size bytes: the text and its terminating zero.
   virtual HRESULT TextData(std::uint32_t charset, std::uint32_t flags, const void* data,
                            std::uint32_t size, void* notifySink, const Guid& notifyIid) = 0;
+  // Stops and drops everything, and ends a pause.
   virtual HRESULT AudioReset() = 0;
+  // Holds the speech where it is, and what is queued behind it, until AudioResume.
+  virtual HRESULT AudioPause() = 0;
+  virtual HRESULT AudioResume() = 0;
+
+  // ITTSAttributesA. Speed in words per minute and pitch in hertz, read before any change as
+  // the mode's own; volume with the left channel in the low word and the right one in the
+  // high word, 0xFFFF the loudest. Each applies to texts given from then on.
+  virtual HRESULT SpeedGet(std::uint32_t* speed) = 0;
+  virtual HRESULT SpeedSet(std::uint32_t speed) = 0;
+  virtual HRESULT PitchGet(std::uint16_t* pitch) = 0;
+  virtual HRESULT PitchSet(std::uint16_t pitch) = 0;
+  virtual HRESULT VolumeSet(std::uint32_t volume) = 0;
 };
 
 // ITTSEnumA.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace ressona {
 
@@ -14,6 +15,12 @@ class Shell {
   // Shows text (Windows-1252) in an information box and returns at once: the program goes
   // on while the box is up.
   virtual void ShowNotice(const std::string& text) = 0;
+  // Asks, modally, for the name of a file to write (Windows-1252); empty when the user gives
+  // none. filters: the kinds of file offered, each "Description (*.ext)", the first chosen at
+  // first; a name given without an extension gets the one of the kind chosen. Whether an
+  // existing file may be replaced is asked before it returns.
+  virtual std::string AskSaveFileName(const std::string& title,
+                                      const std::vector<std::string>& filters) = 0;
 };
 
 }  // namespace ressona

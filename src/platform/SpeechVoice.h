@@ -28,7 +28,10 @@ class VoiceTokens {
 class SpeechVoice {
  public:
   static constexpr std::int32_t kEventEndStream = 2;
+  static constexpr std::int32_t kEventWord = 5;
   static constexpr std::int32_t kFlagsAsync = 1;
+  // SVEWordBoundary: the interest bit of the Word event.
+  static constexpr std::int32_t kWordInterest = 16;
 
   virtual ~SpeechVoice() = default;
   // Attaches to the running voice object or creates one. Throws ComError when speech is absent.
@@ -46,6 +49,25 @@ class SpeechVoice {
   using EventSink = std::function<void(std::int32_t dispId, std::int32_t streamNumber,
                                        std::int64_t streamPosition)>;
   virtual void SetEventSink(EventSink sink) = 0;
+  // The Word event (dispatch id 5), delivered like the others while the event interests hold
+  // SVEWordBoundary, as the word starts to be heard: where it starts in the text given to
+  // Speak and how long it is, in UTF-16 units. The stream position is not kept: 0.
+  using WordSink = std::function<void(std::int32_t streamNumber, std::int64_t streamPosition,
+                                      std::int32_t characterPosition, std::int32_t length)>;
+  virtual void SetWordSink(WordSink sink) = 0;
+
+  // Rate, -10..10: each step about 1.12 times faster, 10 three times as fast as 0, the
+  // voice's own. Volume, 0..100. Pitch, -10..10 (0 the voice's own), as the XML pitch tag
+  // would give it around every text. Each applies to texts spoken from then on; a value out
+  // of range fails with E_INVALIDARG.
+  virtual void SetRate(std::int32_t rate) = 0;
+  virtual void SetVolume(std::int32_t volume) = 0;
+  virtual void SetPitch(std::int32_t pitch) = 0;
+  // While paused nothing more is heard, of the text being spoken or of those queued behind
+  // it; Resume goes on where it held. A Skip while paused ends the texts at once, and the
+  // voice stays paused.
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
 };
 
 }  // namespace ressona

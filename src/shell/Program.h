@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "extras/AudioExport.h"
+#include "extras/Preferences.h"
+#include "extras/VoiceControls.h"
 #include "platform/Platform.h"
 #include "speech/UnitSintetitzadorsTramuc.h"
 #include "speech/UnitUPCTV.h"
@@ -15,6 +18,10 @@ namespace ressona {
 class TFormPrincipal;
 class TAboutBox;
 class TFormEscollirSintetitzador;
+class TrayMenu;
+class FollowReading;
+class TFormDesaAudio;
+class TFormPreferencies;
 
 struct Program {
   explicit Program(Platform& platform);
@@ -35,6 +42,15 @@ struct Program {
   std::unique_ptr<TFormPrincipal> FormPrincipal;
   std::unique_ptr<TAboutBox> AboutBox;
   std::unique_ptr<TFormEscollirSintetitzador> FormEscollirSintetitzador;
+
+  // Beyond the original program.
+  Preferences Preferencies;
+  std::unique_ptr<TFormPreferencies> FormPreferencies;
+  VoiceControls Voice;
+  std::unique_ptr<TrayMenu> Tray;  // while the tray icon is shown
+  std::unique_ptr<FollowReading> Follow;
+  AudioExport Audio;
+  std::unique_ptr<TFormDesaAudio> FormDesaAudio;  // the window of the last save as audio
 };
 
 }  // namespace ressona

@@ -70,6 +70,7 @@ bool Ressona::Start(const std::vector<std::string>& args,
   splash.SetHeight(splash.Height() + kSplashShorter);
 
   p.FormPrincipal->Show();
+  p.FormPrincipal->UpdateTray();
   p.FormPrincipal->WarnOfApplicationsOutOfReach();
   if (!p.SwitchSN) p.Application.Minimize();
   p.FormPrincipal->SetCaption(kIdentifyingCaption);

@@ -39,6 +39,10 @@ TFormPrincipal::TFormPrincipal(Program& program)
       MenuLlenguatge(AddMenu("MenuLlenguatge", "&Llenguatge")),
       MenuCatala(MenuLlenguatge.Add("MenuCatala", "Catal\xE0")),
       MenuCastellano(MenuLlenguatge.Add("MenuCastellano", "Castellano")),
+      MenuOpcions(AddMenu("MenuOpcions", "&Opcions")),
+      MenuPreferencies(MenuOpcions.Add("MenuPreferencies", "&Prefer\xE8ncies...")),
+      MenuPausa(MenuOpcions.Add("MenuPausa", "Pa&usa o continua")),
+      MenuDesaAudio(MenuOpcions.Add("MenuDesaAudio", "&Desa com a \xE0udio...")),
       program_(program) {
   BuildLayout();
   program.Application.Adopt(*this);
@@ -79,6 +83,9 @@ void TFormPrincipal::BuildLayout() {
   ButtonSortir.OnClick = [this] { ButtonSortirClick(); };
   MenuCatala.OnClick = [this] { MenuCatalaClick(); };
   MenuCastellano.OnClick = [this] { MenuCastellanoClick(); };
+  MenuPreferencies.OnClick = [this] { ShowPreferences(); };
+  MenuPausa.OnClick = [this] { PauseOrResume(); };
+  MenuDesaAudio.OnClick = [this] { SaveAsAudio(); };
   TimerStatusSintetitzador.OnTimer = [this] { Guard([this] { TimerStatusSintetitzadorTimer(); }); };
   TimerParaulaPerParaula.OnTimer = [this] { Guard([this] { TimerParaulaPerParaulaTimer(); }); };
   for (ui::CheckBox* box : {&CheckBoxF7, &CheckBoxF8, &CheckBoxF9, &CheckBoxF10})
@@ -93,6 +100,7 @@ void TFormPrincipal::FormCreate() {
                                           settings::kOwnValueSize);
   if (llengua == settings::kCastella) MenuCastellanoClick();
   ReadOptions();
+  program_.Preferencies = ReadPreferences(profile);
   program_.CurrentSpeed = 100;
   CaptureSelection = CaptureWord = CaptureSentence = CaptureWordByWord = false;
   program_.WordPause = 5;
@@ -117,6 +125,12 @@ void TFormPrincipal::FormClose() {
 
 void TFormPrincipal::ButtonRessonaClick() {
   SintetitzadorsTramuc& engines = program_.Sintetitzadors;
+  // A new reading cuts the one in progress short instead of queueing behind it. Not the
+  // stop button: a word-by-word reading goes on.
+  if (program_.Preferencies.interrupt) {
+    engines.ParaSintetitzador();
+    program_.Voice.Ended();
+  }
   engines.ParlaText(MemoTextARessona.Text());
   ButtonParar.SetEnabled(true);
   if (engines.SintetitzadorActual != tipus::SAPI4) {
@@ -131,13 +145,16 @@ void TFormPrincipal::ButtonPararClick() {
   ButtonParar.SetEnabled(false);
   TimerStatusSintetitzador.SetEnabled(false);
   StopRequested = true;
+  program_.Voice.Ended();
 }
 
 void TFormPrincipal::TimerStatusSintetitzadorTimer() {
-  if (program_.Sintetitzadors.StatusSintetitzador() != 0) return;
+  // Paused speech has not ended, whatever the engine says of it.
+  if (program_.Voice.Paused() || program_.Sintetitzadors.StatusSintetitzador() != 0) return;
   ButtonRessona.SetEnabled(true);
   ButtonParar.SetEnabled(false);
   TimerStatusSintetitzador.SetEnabled(false);
+  program_.Voice.Ended();
 }
 
 void TFormPrincipal::ButtonSintetitzadorClick() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/Program.h"
+#include "triggers/ClipboardKeeper.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 
@@ -40,6 +41,10 @@ class TFormPrincipal : public ui::Form {
   ui::MenuItem& MenuLlenguatge;
   ui::MenuItem& MenuCatala;
   ui::MenuItem& MenuCastellano;
+  ui::MenuItem& MenuOpcions;
+  ui::MenuItem& MenuPreferencies;
+  ui::MenuItem& MenuPausa;
+  ui::MenuItem& MenuDesaAudio;
 
   bool StopRequested = false;
   bool CaptureSelection = false;
@@ -64,6 +69,20 @@ class TFormPrincipal : public ui::Form {
   // Says once, at start-up, when the desktop has applications the program cannot read from.
   void WarnOfApplicationsOutOfReach();
 
+  // Beyond the original program.
+  // Opens the preferences dialog.
+  void ShowPreferences();
+  // Pauses the speech in progress, or resumes it when paused.
+  void PauseOrResume();
+  // Asks for a file and saves the memo's text into it as sound.
+  void SaveAsAudio();
+  // Reads the clipboard's text, as F9 does.
+  void ReadClipboard();
+  // Shows the window again from the task bar or the tray.
+  void ShowFromTray();
+  // Shows, updates or removes the tray icon after a change of preferences or language.
+  void UpdateTray();
+
  private:
   void BuildLayout();
   void ReadOptions();
@@ -75,10 +94,15 @@ class TFormPrincipal : public ui::Form {
   void WMChangeCBChain(const Message& message);
   // The hook library's message: a key code or WM_LBUTTONUP.
   void WMHook(std::uintptr_t code);
+  // The action of a hot key the user pressed; those of F7 to F10 only while their box is on.
+  void RunHotKey(HotKeyAction action);
   void SwitchNumLockOff();
   void Echo(std::uintptr_t code);
-  // F7 to F11 while their options are on are taken from the focused application.
+  // The hot keys whose actions are on (those of F7 to F10 gated by their boxes) are taken
+  // from the focused application.
   void TakeHotKeys();
+  // The copy sequence of a capture, the clipboard's text remembered first when it is kept.
+  void CopyForCapture();
   void TakeClipboardChange();
   // Empties the memo and pastes the clipboard's text into it.
   void PasteClipboard();
@@ -88,6 +112,7 @@ class TFormPrincipal : public ui::Form {
   void ReadCapturedSentence();
 
   Program& program_;
+  ClipboardKeeper keptClipboard_;
 };
 
 }  // namespace ressona

@@ -1,6 +1,7 @@
 // The interface language of the main window: Catalan or Castilian captions.
 #include <array>
 
+#include "extras/HotKeyText.h"
 #include "shell/Settings.h"
 #include "shell/UnitRessona.h"
 
@@ -17,6 +18,7 @@ void TFormPrincipal::SetLanguage(bool castellano) {
                                           settings::kKeyLanguage,
                                           castellano ? settings::kCastella : settings::kCatala);
   ApplyCaptions(castellano);
+  UpdateTray();
 }
 
 void TFormPrincipal::ApplyCaptions(bool castellano) {
@@ -28,6 +30,10 @@ void TFormPrincipal::ApplyCaptions(bool castellano) {
     return castellano ? caption.castellano : caption.catala;
   };
   MenuLlenguatge.SetCaption(pick({"&Llenguatge", "&Lenguaje"}));
+  MenuOpcions.SetCaption(pick({"&Opcions", "&Opciones"}));
+  MenuPreferencies.SetCaption(pick({"&Prefer\xE8ncies...", "&Preferencias..."}));
+  MenuPausa.SetCaption(pick({"Pa&usa o continua", "Pa&usa o contin\xFA" "a"}));
+  MenuDesaAudio.SetCaption(pick({"&Desa com a \xE0udio...", "&Guardar como audio..."}));
   const std::array<std::pair<ui::Control*, Caption>, 17> controls = {{
       {&LabelText, {"Text a ressona:", "Texto a leer:"}},
       {&ButtonRessona, {"Ressona", "Leer"}},
@@ -54,6 +60,21 @@ void TFormPrincipal::ApplyCaptions(bool castellano) {
        {"Llegeix lo seleccionat a l'aixecar el clic", "Leer lo seleccionado al levantar el clic"}},
   }};
   for (const auto& [control, caption] : controls) control->SetCaption(pick(caption));
+  MemoTextARessona.SetAccessibleName(pick({"Text a ressona", "Texto a leer"}));
+  // A hot key the user gave another key is named by its own key in place of the F-key; one
+  // left without a key by no key at all.
+  const Preferences designed;
+  const std::pair<ui::Control*, HotKeyAction> hotKeyCaptions[] = {
+      {&CheckBoxF7, HotKeyAction::ReadDocument}, {&CheckBoxF8, HotKeyAction::ReadSelection},
+      {&CheckBoxF9, HotKeyAction::ReadClipboard}, {&CheckBoxF10, HotKeyAction::WordByWord},
+      {&LabelPararLectura, HotKeyAction::Stop}};
+  for (const auto& [control, action] : hotKeyCaptions) {
+    const HotKey& key = program_.Preferencies.Key(action);
+    if (key == designed.Key(action)) continue;
+    const std::string name = HotKeyText(key);
+    const std::string rest = control->Caption().substr(control->Caption().find(' ') + 1);
+    control->SetCaption(name.empty() ? rest : name + " " + rest);
+  }
 }
 
 }  // namespace ressona

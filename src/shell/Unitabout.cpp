@@ -114,6 +114,18 @@ void TAboutBox::BuildLayout() {
   Image3.SetVisible(false);
   Image3.SetCentered(true);
   Image3.SetHint("Ressona");
+  // A screen reader names the pictures by what they show.
+  ImageTitol.SetAccessibleName("Ones de so");
+  ImageOrella.SetAccessibleName("Una orella");
+  ImageOrdinador.SetAccessibleName("Un ordinador");
+  Image2.SetAccessibleName("Escriu, selecciona o copia: Ressona ho llegeix en veu alta.");
+  Image1.SetAccessibleName(
+      "F7 tot - F8 la selecci\xF3 - F9 la carpeta - F10 paraula per paraula - F11 para");
+  ImageInteligencia.SetAccessibleName("La intel\xB7lig\xE8ncia \xE9s de qui la comparteix.");
+  ImageDedicatoria.SetAccessibleName(
+      "Dedicat a totes les persones que fan servir l'ordinador amb una veu amiga.");
+  Image3.SetAccessibleName("Ressona - Projecte Tramuc");
+  Memo1.SetAccessibleName("Dites i Projecte Tramuc");
 
   OnShow = [this] { FormShow(); };
   OnClose = [this] { FormClose(); };

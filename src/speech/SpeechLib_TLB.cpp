@@ -11,6 +11,10 @@ void TSpVoice::Connect() {
   voice_.SetEventSink([this](std::int32_t dispId, std::int32_t stream, std::int64_t position) {
     DispatchEvent(dispId, stream, position);
   });
+  voice_.SetWordSink(
+      [this](std::int32_t, std::int64_t, std::int32_t position, std::int32_t length) {
+        if (OnWord) OnWord(position, length);
+      });
   connected_ = true;
 }
 

@@ -31,6 +31,9 @@ class TSpVoice {
 
   // Runs on the UI thread, after "STATUS" has been written.
   std::function<void(std::int32_t streamNumber, std::int64_t streamPosition)> OnEndStream;
+  // Runs on the UI thread as each word is heard: where it starts in the text given to Speak
+  // and its length, in UTF-16 units.
+  std::function<void(std::int32_t characterPosition, std::int32_t length)> OnWord;
 
  private:
   void EnsureConnected();

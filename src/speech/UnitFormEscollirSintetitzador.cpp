@@ -39,6 +39,7 @@ TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
   SetClientSize(301, 111);
   ComboBoxSintetitzadors.SetDropDownCount(32);
   ComboBoxSintetitzadors.SetTabOrder(0);
+  ComboBoxSintetitzadors.SetAccessibleName("Veu");
   BitBtnCancelar.SetCaption("Cancel.lar");
   BitBtnCancelar.SetTabOrder(1);
   BitBtnCancelar.SetCancel(true);
@@ -52,6 +53,10 @@ TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
 
   SpVoice.OnEndStream = [this](std::int32_t stream, std::int64_t position) {
     SpVoiceEndStream(stream, position);
+  };
+  // The facade's text and the voice's differ by the blank appended at the end only.
+  SpVoice.OnWord = [this](std::int32_t position, std::int32_t length) {
+    if (engines_.OnWord && position >= 0 && length >= 0) engines_.OnWord(position, length);
   };
   SpVoice.Connect();
   engines_.SetChooser(this);
@@ -73,6 +78,7 @@ void TFormEscollirSintetitzador::ListUpctv() {
     ComboBoxSintetitzadors.AddItem(veu);
   ComboBoxSintetitzadors.SetItemIndex(0);
   engines_.VeuActual = veus::CatalaHome;
+  if (engines_.OnVoiceChosen) engines_.OnVoiceChosen();
 }
 
 void TFormEscollirSintetitzador::ListSapi4() {
@@ -128,6 +134,7 @@ void TFormEscollirSintetitzador::SeleccionaVeu(const std::string& veu) {
   engines_.VeuActual = ComboBoxSintetitzadors.SelectedText();
   platform_.profile().WriteString(settings::kOwnFile, settings::kSectionVoice, settings::kKeyVoice,
                                   engines_.VeuActual);
+  if (engines_.OnVoiceChosen) engines_.OnVoiceChosen();
 }
 
 void TFormEscollirSintetitzador::SelectUpctvVoice(const std::string& veu) {

@@ -1,6 +1,8 @@
 #pragma once
 // The one door through which the program speaks, stops and asks whether speech goes on.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "speech/UnitUPCTV.h"
@@ -26,6 +28,11 @@ class SintetitzadorsTramuc {
   // The current engine state; only the chooser writes it.
   std::string SintetitzadorActual;
   std::string VeuActual;
+
+  // UI thread. Set by the voice controls: the chooser has made a voice current; a word of the
+  // text last given to ParlaText is being heard (offset and length in that text).
+  std::function<void()> OnVoiceChosen;
+  std::function<void(std::size_t offset, std::size_t length)> OnWord;
 
   void ParlaText(const std::string& text);
   std::int32_t StatusSintetitzador();

@@ -1,4 +1,5 @@
-// What a clipboard change is read as: the answer to a pending capture, or an ordinary copy.
+// What a clipboard change is read as: the answer to a pending capture, or an ordinary copy,
+// or the user's own text put back after a capture.
 #include "shell/UnitFindAWindow.h"
 #include "shell/UnitRessona.h"
 #include "triggers/CaptureText.h"
@@ -13,6 +14,10 @@ constexpr const char* kWordProcessorCaption = "Microsoft Word";
 }  // namespace
 
 void TFormPrincipal::TakeClipboardChange() {
+  Clipboard& clipboard = program_.platform.clipboard();
+  // The user's text coming back after a capture is neither a copy nor a capture's answer.
+  if (keptClipboard_.IsOwnChange(clipboard)) return;
+  const bool capture = CaptureSelection || CaptureWord || CaptureWordByWord || CaptureSentence;
   // One change serves one mark, the first set in this order; the others wait for the next.
   if (CaptureSelection) {
     CaptureSelection = false;
@@ -30,6 +35,8 @@ void TFormPrincipal::TakeClipboardChange() {
     PasteClipboard();
     ButtonRessonaClick();
   }
+  // Remembered only while the clipboard is kept, so there is nothing to put back otherwise.
+  if (capture) keptClipboard_.PutBack(clipboard);
 }
 
 void TFormPrincipal::PasteClipboard() {

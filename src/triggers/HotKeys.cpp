@@ -1,11 +1,16 @@
 // The main window's handler of the hook library's message: hot keys, the reading at the
 // mouse-button release, the typing echo and the captures at the space bar and the full stop.
+// The hook library reports a key code alone; the modifiers of a hot key are those held when
+// its message is handled.
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "common/VirtualKeys.h"
 #include "shell/UnitRessona.h"
 #include "triggers/KeySequences.h"
+#include "triggers/WaitPumping.h"
 
 namespace ressona {
 
@@ -14,9 +19,58 @@ namespace {
 constexpr std::uint32_t kVirtualKeyToScanCode = 0;
 constexpr char kEnye = '\xF1';  // "ñ" in Windows-1252
 constexpr const char* kSpaceWord = "espai";
+// How long a capture waits for its hot key's modifiers to be let go.
+constexpr std::uint32_t kModifierReleaseWait = 1000;
 
 bool IsLetterOrDigit(std::uintptr_t code) {
   return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+}
+
+bool Held(Input& input, int vk) { return (input.GetKeyState(vk) & 0x8000) != 0; }
+
+std::uint8_t HeldModifiers(Input& input) {
+  std::uint8_t modifiers = 0;
+  if (Held(input, VK_SHIFT)) modifiers |= MOD_SHIFT;
+  if (Held(input, VK_CONTROL)) modifiers |= MOD_CONTROL;
+  if (Held(input, VK_MENU)) modifiers |= MOD_ALT;
+  return modifiers;
+}
+
+// The action whose hot key the code is. Combinations come first, matched on exactly the
+// modifiers held, which are read only when one has this key; then the keys without
+// modifiers, whatever is held. In each, the actions' order, so the pause key comes before
+// the stop key.
+std::optional<HotKeyAction> MatchHotKey(const Preferences& preferences, std::uintptr_t code,
+                                        Input& input) {
+  constexpr HotKeyAction kOrder[] = {HotKeyAction::ReadDocument, HotKeyAction::ReadSelection,
+                                     HotKeyAction::ReadClipboard, HotKeyAction::WordByWord,
+                                     HotKeyAction::PauseResume, HotKeyAction::Stop};
+  std::optional<std::uint8_t> held;
+  for (HotKeyAction action : kOrder) {
+    const HotKey& hotKey = preferences.Key(action);
+    if (hotKey.key != code || hotKey.modifiers == 0) continue;
+    if (!held) held = HeldModifiers(input);
+    if (*held == hotKey.modifiers) return action;
+  }
+  for (HotKeyAction action : kOrder) {
+    const HotKey& hotKey = preferences.Key(action);
+    if (hotKey.key == code && hotKey.key != 0 && hotKey.modifiers == 0) return action;
+  }
+  return std::nullopt;
+}
+
+// Keys injected while the user still holds a hot key's modifiers reach the application with
+// those modifiers added (Ctrl+Alt+Insert copies nothing), so a capture started by a
+// combination first waits, dispatching messages, until they are let go.
+void AwaitModifiersReleased(Program& program, std::uint8_t modifiers) {
+  if (modifiers == 0) return;
+  Input& input = program.platform.input();
+  Clock& clock = program.platform.clock();
+  const std::uint32_t start = clock.GetTickCount();
+  while ((HeldModifiers(input) & modifiers) != 0 &&
+         static_cast<std::uint32_t>(clock.GetTickCount() - start) < kModifierReleaseWait) {
+    WaitPumping(program.platform.loop(), clock, 10);
+  }
 }
 
 }  // namespace
@@ -24,57 +78,75 @@ bool IsLetterOrDigit(std::uintptr_t code) {
 void TFormPrincipal::WMHook(std::uintptr_t code) {
   SwitchNumLockOff();
   Input& input = program_.platform.input();
-  switch (code) {
-    case VK_F7:
-      if (CheckBoxF7.Checked()) {
-        keys::Send(input, keys::SelectDocument);
-        CaptureSelection = true;
-        keys::Send(input, keys::Copy);
-      }
-      return;
-    case VK_F8:
-      if (CheckBoxF8.Checked()) {
-        CaptureSelection = true;
-        keys::Send(input, keys::Copy);
-      }
-      return;
-    case VK_F9:
-      if (CheckBoxF9.Checked()) {
-        PasteClipboard();
-        ButtonRessonaClick();
-      }
-      return;
-    case VK_F10:
-      if (CheckBoxF10.Checked()) {
-        CaptureWordByWord = true;
-        StopRequested = false;
-        keys::Send(input, keys::SelectNextWord);
-        keys::Send(input, keys::Copy);
-      }
-      return;
-    case VK_F11:
-      ButtonPararClick();
-      return;
-    case WM_LBUTTONUP:
-      if (CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked()) {
-        CaptureSelection = true;
-        keys::Send(input, keys::Copy);
-      }
-      return;
-    default:
-      break;
+  if (code == WM_LBUTTONUP) {
+    if (CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked()) {
+      CaptureSelection = true;
+      CopyForCapture();
+    }
+    return;
+  }
+  // A hot key never reaches the echo, whatever its box says, as F7 to F11 never did.
+  if (const std::optional<HotKeyAction> action = MatchHotKey(program_.Preferencies, code, input)) {
+    RunHotKey(*action);
+    return;
   }
   Echo(code);
   if (code == VK_SPACE && CheckBoxEspai.Checked()) {
     keys::Send(input, keys::SelectPreviousWord);
     CaptureWord = true;
-    keys::Send(input, keys::Copy);
+    CopyForCapture();
   }
   if (code == VK_OEM_PERIOD && CheckBoxPunt.Checked()) {
     keys::Send(input, keys::SelectToStart);
     CaptureSentence = true;
-    keys::Send(input, keys::Copy);
+    CopyForCapture();
   }
+}
+
+void TFormPrincipal::RunHotKey(HotKeyAction action) {
+  Input& input = program_.platform.input();
+  const std::uint8_t modifiers = program_.Preferencies.Key(action).modifiers;
+  switch (action) {
+    case HotKeyAction::ReadDocument:
+      if (!CheckBoxF7.Checked()) return;
+      AwaitModifiersReleased(program_, modifiers);
+      keys::Send(input, keys::SelectDocument);
+      CaptureSelection = true;
+      CopyForCapture();
+      return;
+    case HotKeyAction::ReadSelection:
+      if (!CheckBoxF8.Checked()) return;
+      AwaitModifiersReleased(program_, modifiers);
+      CaptureSelection = true;
+      CopyForCapture();
+      return;
+    case HotKeyAction::ReadClipboard:
+      if (!CheckBoxF9.Checked()) return;
+      PasteClipboard();
+      ButtonRessonaClick();
+      return;
+    case HotKeyAction::WordByWord:
+      if (!CheckBoxF10.Checked()) return;
+      AwaitModifiersReleased(program_, modifiers);
+      CaptureWordByWord = true;
+      StopRequested = false;
+      keys::Send(input, keys::SelectNextWord);
+      CopyForCapture();
+      return;
+    case HotKeyAction::Stop:
+      ButtonPararClick();
+      return;
+    case HotKeyAction::PauseResume:
+      PauseOrResume();
+      return;
+    case HotKeyAction::Count:
+      return;
+  }
+}
+
+void TFormPrincipal::CopyForCapture() {
+  if (program_.Preferencies.keepClipboard) keptClipboard_.Remember(program_.platform.clipboard());
+  keys::Send(program_.platform.input(), keys::Copy);
 }
 
 // The selections the program makes hold Shift with the navigation keys, which a NumLock left
@@ -102,13 +174,29 @@ void TFormPrincipal::Echo(std::uintptr_t code) {
 }
 
 void TFormPrincipal::TakeHotKeys() {
-  std::vector<std::uint8_t> taken;
-  const std::pair<ui::CheckBox*, std::uint8_t> gated[] = {
-      {&CheckBoxF7, VK_F7}, {&CheckBoxF8, VK_F8}, {&CheckBoxF9, VK_F9}, {&CheckBoxF10, VK_F10}};
-  for (const auto& [box, key] : gated)
-    if (box->Checked()) taken.push_back(key);
-  taken.push_back(VK_F11);
-  program_.platform.keyGrab().Take(taken);
+  const Preferences& preferences = program_.Preferencies;
+  const std::pair<ui::CheckBox*, HotKeyAction> gated[] = {
+      {&CheckBoxF7, HotKeyAction::ReadDocument},
+      {&CheckBoxF8, HotKeyAction::ReadSelection},
+      {&CheckBoxF9, HotKeyAction::ReadClipboard},
+      {&CheckBoxF10, HotKeyAction::WordByWord}};
+  std::vector<KeyCombination> wanted;
+  for (const auto& [box, action] : gated)
+    if (box->Checked()) wanted.push_back(preferences.Key(action));
+  wanted.push_back(preferences.Key(HotKeyAction::Stop));
+  wanted.push_back(preferences.Key(HotKeyAction::PauseResume));
+  // A combination of a key taken under any modifiers is taken already.
+  std::vector<KeyCombination> taken;
+  for (const KeyCombination& combination : wanted) {
+    const bool covered = std::any_of(wanted.begin(), wanted.end(), [&](const KeyCombination& k) {
+      return k.key == combination.key && k.modifiers == 0 && combination.modifiers != 0;
+    });
+    const bool repeated = std::find(taken.begin(), taken.end(), combination) != taken.end();
+    if (combination.key != 0 && !covered && !repeated) taken.push_back(combination);
+  }
+  program_.platform.keyGrab().TakeCombinations(taken);
+  // The captions name the keys that act.
+  ApplyCaptions(MenuCastellano.Checked());
 }
 
 }  // namespace ressona

@@ -1,5 +1,5 @@
 // Word-by-word reading: each word is taken once the engine has fallen silent and a pause
-// has passed.
+// has passed; paused speech holds the next word back.
 #include "shell/UnitRessona.h"
 #include "triggers/KeySequences.h"
 #include "triggers/WaitPumping.h"
@@ -7,7 +7,7 @@
 namespace ressona {
 
 void TFormPrincipal::TimerParaulaPerParaulaTimer() {
-  if (program_.Sintetitzadors.StatusSintetitzador() != 0) return;
+  if (program_.Voice.Paused() || program_.Sintetitzadors.StatusSintetitzador() != 0) return;
   TimerParaulaPerParaula.SetEnabled(false);
   Input& input = program_.platform.input();
   keys::Send(input, keys::NextWordStep);
@@ -18,7 +18,7 @@ void TFormPrincipal::TimerParaulaPerParaulaTimer() {
   if (StopRequested) return;
   CaptureWordByWord = true;
   keys::Send(input, keys::SelectNextWord);
-  keys::Send(input, keys::Copy);
+  CopyForCapture();
 }
 
 }  // namespace ressona

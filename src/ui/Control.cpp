@@ -1,6 +1,10 @@
 #include "ui/Control.h"
 
+#include <algorithm>
+
+#include "common/VirtualKeys.h"
 #include "ui/Form.h"
+#include "ui/KeyText.h"
 
 namespace ressona::ui {
 
@@ -38,6 +42,11 @@ void Control::SetFont(Font font) {
 
 void Control::SetColor(std::uint32_t color) {
   color_ = color;
+  Changed();
+}
+
+void Control::SetAccessibleName(std::string name) {
+  accessibleName_ = std::move(name);
   Changed();
 }
 
@@ -80,6 +89,18 @@ void Memo::SetText(const std::string& text) {
   }
   endsInBreak_ = !text.empty() && line.empty() && !lines_.empty();
   if (!endsInBreak_ && !text.empty()) lines_.push_back(line);
+  highlightStart_ = highlightLength_ = 0;
+  Changed();
+}
+
+void Memo::SetHighlight(std::size_t start, std::size_t length) {
+  const std::size_t size = Text().size();
+  start = std::min(start, size);
+  length = std::min(length, size - start);
+  if (length == 0) start = 0;
+  if (start == highlightStart_ && length == highlightLength_) return;
+  highlightStart_ = start;
+  highlightLength_ = length;
   Changed();
 }
 
@@ -154,5 +175,112 @@ Panel::Panel(Form& owner, Control* parent, std::string name, Rect bounds, BevelK
 Image::Image(Form& owner, Control* parent, std::string name, Rect bounds, std::string picture)
     : Control(owner, parent, ControlKind::Image, std::move(name), bounds),
       picture_(std::move(picture)) {}
+
+namespace {
+
+constexpr std::uint8_t kPageUp = 0x21, kPageDown = 0x22;
+
+// The position inside [min, max], with max below min taken as min.
+int Clamped(int position, int min, int max) { return std::clamp(position, min, std::max(min, max)); }
+
+}  // namespace
+
+TrackBar::TrackBar(Form& owner, Control* parent, std::string name, Rect bounds)
+    : Control(owner, parent, ControlKind::TrackBar, std::move(name), bounds) {}
+
+void TrackBar::SetRange(int min, int max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  position_ = Clamped(position_, min_, max_);
+  Changed();
+}
+
+void TrackBar::SetPosition(int position) {
+  position_ = Clamped(position, min_, max_);
+  Changed();
+}
+
+void TrackBar::SetFrequency(int frequency) {
+  frequency_ = frequency;
+  Changed();
+}
+
+void TrackBar::UserSetPosition(int position) {
+  if (!Enabled() || !Visible()) return;
+  int before = position_;
+  SetPosition(position);
+  if (position_ != before && OnChange) Owner().Guard(OnChange);
+}
+
+bool TrackBar::UserKey(std::uint8_t key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      UserSetPosition(position_ - lineSize_);
+      return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+      UserSetPosition(position_ + lineSize_);
+      return true;
+    case kPageUp:
+      UserSetPosition(position_ - pageSize_);
+      return true;
+    case kPageDown:
+      UserSetPosition(position_ + pageSize_);
+      return true;
+    case VK_HOME:
+      UserSetPosition(min_);
+      return true;
+    case VK_END:
+      UserSetPosition(max_);
+      return true;
+    default:
+      return false;
+  }
+}
+
+ProgressBar::ProgressBar(Form& owner, Control* parent, std::string name, Rect bounds)
+    : Control(owner, parent, ControlKind::ProgressBar, std::move(name), bounds) {}
+
+void ProgressBar::SetRange(int min, int max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  position_ = Clamped(position_, min_, max_);
+  Changed();
+}
+
+void ProgressBar::SetPosition(int position) {
+  position_ = Clamped(position, min_, max_);
+  Changed();
+}
+
+HotKeyEdit::HotKeyEdit(Form& owner, Control* parent, std::string name, Rect bounds)
+    : Control(owner, parent, ControlKind::HotKeyEdit, std::move(name), bounds) {
+  SetColor(0xFFFFFF);
+}
+
+void HotKeyEdit::SetValue(KeyCombination value) {
+  value_ = value;
+  Changed();
+}
+
+std::string HotKeyEdit::Text() const { return KeyCombinationText(value_); }
+
+bool HotKeyEdit::UserKeyDown(std::uint8_t key, std::uint8_t modifiers) {
+  if (!Enabled() || !Visible()) return false;
+  const bool command = modifiers & (MOD_CONTROL | MOD_ALT);
+  if (key == VK_TAB) return false;
+  if ((key == VK_RETURN || key == VK_ESCAPE) && !command) return false;
+  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return true;
+  KeyCombination value{key, modifiers};
+  if ((key == VK_BACK || key == VK_DELETE) && modifiers == 0)
+    value = {};
+  else if (KeyName(key).empty())
+    return false;
+  if (value == value_) return true;
+  SetValue(value);
+  if (OnChange) Owner().Guard(OnChange);
+  return true;
+}
 
 }  // namespace ressona::ui

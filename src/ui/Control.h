@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyGrab.h"
+
 namespace ressona::ui {
 
 class Form;
@@ -25,7 +27,9 @@ struct Font {
 constexpr std::uint32_t kButtonFace = 0xF0F0F0;
 constexpr std::uint32_t kSilver = 0xC0C0C0;
 
-enum class ControlKind { Label, Memo, Button, CheckBox, ComboBox, Bevel, Panel, Image };
+enum class ControlKind {
+  Label, Memo, Button, CheckBox, ComboBox, Bevel, Panel, Image, TrackBar, ProgressBar, HotKeyEdit
+};
 
 // Modal results, as the form library numbers them.
 constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
@@ -60,6 +64,10 @@ class Control {
   void SetHint(std::string hint) { hint_ = std::move(hint); }
   bool HandCursor() const { return handCursor_; }
   void SetHandCursor(bool hand) { handCursor_ = hand; }
+  // What a screen reader calls the control, in Windows-1252. Empty: its caption without the
+  // "&" marks; a control that shows no caption (a memo, a list, a picture) is given one.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(std::string name);
 
   std::function<void()> OnClick;
   // A click by the user: nothing while the control is disabled or hidden.
@@ -82,6 +90,7 @@ class Control {
   std::uint32_t color_ = kButtonFace;
   std::string hint_;
   bool handCursor_ = false;
+  std::string accessibleName_;
 };
 
 class Label : public Control {
@@ -116,12 +125,21 @@ class Memo : public Control {
   void SetWordWrap(bool wrap) { wordWrap_ = wrap; }
   // The user edited the text in the window.
   void UserSetText(const std::string& text);
+  // A range of Text() shown marked apart from the user's selection and caret, and kept in
+  // view: the word being read aloud. Clipped to the text; a length of 0 marks nothing.
+  // Setting the text takes the mark away.
+  void SetHighlight(std::size_t start, std::size_t length);
+  void ClearHighlight() { SetHighlight(0, 0); }
+  std::size_t HighlightStart() const { return highlightStart_; }
+  std::size_t HighlightLength() const { return highlightLength_; }
 
  private:
   std::vector<std::string> lines_;
   bool endsInBreak_ = false;  // the text ended in a line break
   bool readOnly_ = false;
   bool wordWrap_ = true;
+  std::size_t highlightStart_ = 0;
+  std::size_t highlightLength_ = 0;
 };
 
 // A push button or a bitmap button; a non-zero ModalResult closes a modal form.
@@ -218,6 +236,85 @@ class Image : public Control {
   std::string picture_;
   bool centered_ = false;
   bool autoSize_ = false;
+};
+
+// A slider over a range of whole numbers, as Windows' trackbar: Left and Up move it LineSize
+// towards Min, Right and Down towards Max, PageUp and PageDown by PageSize, Home and End to
+// the ends. OnChange runs for the user's moves only, as the program's own changes are known
+// to it.
+class TrackBar : public Control {
+ public:
+  TrackBar(Form& owner, Control* parent, std::string name, Rect bounds);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  // A max below min is taken as min; the position moves inside the new range.
+  void SetRange(int min, int max);
+  int Position() const { return position_; }
+  // Kept inside the range.
+  void SetPosition(int position);
+  int LineSize() const { return lineSize_; }
+  void SetLineSize(int size) { lineSize_ = size; }
+  int PageSize() const { return pageSize_; }
+  void SetPageSize(int size) { pageSize_ = size; }
+  // The distance between tick marks.
+  int Frequency() const { return frequency_; }
+  void SetFrequency(int frequency);
+
+  std::function<void()> OnChange;
+  // The user dragged the slider: nothing while it is disabled or hidden.
+  void UserSetPosition(int position);
+  // A key pressed while it has the focus; false for a key it leaves to the form.
+  bool UserKey(std::uint8_t key);
+
+ private:
+  int min_ = 0;
+  int max_ = 10;
+  int position_ = 0;
+  int lineSize_ = 1;
+  int pageSize_ = 2;
+  int frequency_ = 1;
+};
+
+// A bar that fills from Min to Max as Position grows; it takes no input.
+class ProgressBar : public Control {
+ public:
+  ProgressBar(Form& owner, Control* parent, std::string name, Rect bounds);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  // A max below min is taken as min; the position moves inside the new range.
+  void SetRange(int min, int max);
+  int Position() const { return position_; }
+  // Kept inside the range.
+  void SetPosition(int position);
+
+ private:
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
+};
+
+// A field that takes a key combination, as Windows' hot key control: the user focuses it and
+// presses the combination, and it shows its text ("Ctrl+Alt+R"). Backspace or Delete alone
+// empties it. Tab, and Enter and Esc without Ctrl or Alt, are left to the form, which stays
+// operable from the keyboard; so are keys without a name. OnChange runs for the user's
+// changes only.
+class HotKeyEdit : public Control {
+ public:
+  HotKeyEdit(Form& owner, Control* parent, std::string name, Rect bounds);
+  // Key 0: empty.
+  KeyCombination Value() const { return value_; }
+  void SetValue(KeyCombination value);
+  // What the field shows; empty when it holds nothing.
+  std::string Text() const;
+
+  std::function<void()> OnChange;
+  // The user pressed key (a virtual-key code) with modifiers (MOD_*) held while the field had
+  // the focus; false when it leaves the key to the form. A modifier key alone is taken and
+  // changes nothing.
+  bool UserKeyDown(std::uint8_t key, std::uint8_t modifiers);
+
+ private:
+  KeyCombination value_;
 };
 
 }  // namespace ressona::ui

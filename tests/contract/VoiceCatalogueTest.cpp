@@ -46,8 +46,10 @@ class RealEnginesPlatform : public Platform {
   Library& library() override { return sim_.library(); }
   FileSystem& files() override { return sim_.files(); }
   SpeechVoice& speechVoice() override { return voice_; }
+  SpeechFile& speechFile() override { return sim_.speechFile(); }
   Sapi4& sapi4() override { return sapi4_; }
   Shell& shell() override { return sim_.shell(); }
+  TrayIcon& trayIcon() override { return sim_.trayIcon(); }
   StartLock& startLock() override { return sim_.startLock(); }
 
   sim::SimWorld world;

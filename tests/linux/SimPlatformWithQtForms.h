@@ -26,8 +26,10 @@ class SimPlatformWithQtForms : public Platform {
   Library& library() override { return sim_.library(); }
   FileSystem& files() override { return sim_.files(); }
   SpeechVoice& speechVoice() override { return sim_.speechVoice(); }
+  SpeechFile& speechFile() override { return sim_.speechFile(); }
   Sapi4& sapi4() override { return sim_.sapi4(); }
   Shell& shell() override { return sim_.shell(); }
+  TrayIcon& trayIcon() override { return sim_.trayIcon(); }
   StartLock& startLock() override { return sim_.startLock(); }
 
  private:

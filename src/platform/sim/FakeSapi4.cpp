@@ -27,7 +27,38 @@ class FakeSapi4::Central : public Sapi4Central {
   }
   HRESULT AudioReset() override {
     ++owner_.audioResets_;
+    if (owner_.failAudioReset_ == S_OK) owner_.paused_ = false;
     return owner_.failAudioReset_;
+  }
+  HRESULT AudioPause() override {
+    owner_.paused_ = true;
+    return S_OK;
+  }
+  HRESULT AudioResume() override {
+    owner_.paused_ = false;
+    return S_OK;
+  }
+  HRESULT SpeedGet(std::uint32_t* speed) override {
+    if (!speed) return E_POINTER;
+    *speed = owner_.speed_;
+    return S_OK;
+  }
+  HRESULT SpeedSet(std::uint32_t speed) override {
+    owner_.speed_ = speed;
+    return S_OK;
+  }
+  HRESULT PitchGet(std::uint16_t* pitch) override {
+    if (!pitch) return E_POINTER;
+    *pitch = owner_.pitch_;
+    return S_OK;
+  }
+  HRESULT PitchSet(std::uint16_t pitch) override {
+    owner_.pitch_ = pitch;
+    return S_OK;
+  }
+  HRESULT VolumeSet(std::uint32_t volume) override {
+    owner_.volume_ = volume;
+    return S_OK;
   }
 
  private:
@@ -65,6 +96,11 @@ class FakeSapi4::Enumerator : public Sapi4Enum {
                              [&modeId](const Mode& mode) { return mode.id == modeId; });
     if (!known) return E_FAIL;
     owner_.selected_.push_back(modeId);
+    // A newly opened mode speaks as the mode does by itself.
+    owner_.speed_ = kModeSpeed;
+    owner_.pitch_ = kModePitch;
+    owner_.volume_ = kFullVolume;
+    owner_.paused_ = false;
     auto made = std::make_shared<Central>(owner_);
     owner_.centrals_.push_back(made);
     *central = made;

@@ -10,9 +10,14 @@
 namespace ressona::sim {
 
 // SAPI 4 for one copy: an audio destination, a mode enumerator over the modes added, and a
-// central object per selected mode, each recording what it is asked.
+// central object per selected mode, each recording what it is asked. Every mode starts at its
+// own speed, kModeSpeed words per minute, and pitch, kModePitch hertz, at full volume.
 class FakeSapi4 : public Sapi4 {
  public:
+  static constexpr std::uint32_t kModeSpeed = 150;
+  static constexpr std::uint16_t kModePitch = 120;
+  static constexpr std::uint32_t kFullVolume = 0xFFFFFFFFu;
+
   // name: Windows-1252, up to 262 bytes (at 262 the record holds no terminating zero).
   void AddMode(std::string name, Guid id);
   // No SAPI 4 installed: creating its objects fails with REGDB_E_CLASSNOTREG.
@@ -31,6 +36,11 @@ class FakeSapi4 : public Sapi4 {
   // Each TextData block, exactly the size bytes received (the terminating zero included).
   const std::vector<std::string>& TextData() const { return textData_; }
   int AudioResetCount() const { return audioResets_; }
+  // The attributes of the mode selected last, and whether it is paused.
+  std::uint32_t Speed() const { return speed_; }
+  std::uint16_t Pitch() const { return pitch_; }
+  std::uint32_t Volume() const { return volume_; }
+  bool Paused() const { return paused_; }
 
   HRESULT CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) override;
   HRESULT CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) override;
@@ -55,6 +65,10 @@ class FakeSapi4 : public Sapi4 {
   std::vector<std::weak_ptr<Central>> centrals_;
   std::vector<std::string> textData_;
   int audioResets_ = 0;
+  std::uint32_t speed_ = kModeSpeed;
+  std::uint16_t pitch_ = kModePitch;
+  std::uint32_t volume_ = kFullVolume;
+  bool paused_ = false;
 };
 
 }  // namespace ressona::sim

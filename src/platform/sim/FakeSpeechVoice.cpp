@@ -1,6 +1,7 @@
 #include "platform/sim/FakeSpeechVoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -38,9 +39,12 @@ class FakeVoiceTokens : public VoiceTokens {
   int failAt_;
 };
 
-std::uint64_t SpeakingTime(std::size_t characters) {
-  return std::max<std::uint64_t>(50, 10 * static_cast<std::uint64_t>(characters));
+std::uint64_t SpeakingTime(std::size_t characters, std::int32_t rate) {
+  const double atRateZero = std::max<double>(50, 10 * static_cast<double>(characters));
+  return static_cast<std::uint64_t>(std::llround(atRateZero / std::pow(3.0, rate / 10.0)));
 }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 }  // namespace
 
@@ -48,7 +52,8 @@ FakeSpeechVoice::FakeSpeechVoice(SimWorld& world, SimLoop& loop, std::string cop
     : world_(world), loop_(loop), copyName_(std::move(copyName)) {}
 
 FakeSpeechVoice::~FakeSpeechVoice() {
-  for (const Utterance& utterance : queue_) loop_.Cancel(utterance.endEvent);
+  if (!paused_)
+    for (const Pending& pending : pending_) loop_.Cancel(pending.key);
 }
 
 void FakeSpeechVoice::AddVoice(std::u16string description) {
@@ -56,7 +61,11 @@ void FakeSpeechVoice::AddVoice(std::u16string description) {
 }
 
 bool FakeSpeechVoice::Speaking() const {
-  return !queue_.empty() && world_.Elapsed() < queue_.back().end;
+  return !queue_.empty() && VoiceTime() < queue_.back().end;
+}
+
+std::uint64_t FakeSpeechVoice::VoiceTime() const {
+  return paused_ ? pausedAt_ : world_.Elapsed();
 }
 
 void FakeSpeechVoice::CheckConnected() const {
@@ -91,15 +100,26 @@ std::int32_t FakeSpeechVoice::Speak(const std::u16string& text, std::int32_t fla
   world_.journal().Add(copyName_, "voice speak " + AnsiToUtf8(Utf16ToAnsi(text)));
   spoken_.push_back(text);
   const std::int32_t stream = ++lastStream_;
-  const std::uint64_t now = world_.Elapsed();
+  const std::uint64_t now = VoiceTime();
   const std::uint64_t start = queue_.empty() ? now : std::max(now, queue_.back().end);
-  const std::uint64_t end = start + SpeakingTime(text.size());
+  const std::uint64_t length = SpeakingTime(text.size(), rate_);
+  if (eventInterests_ & kWordInterest) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (IsBlank(text[i]) || (i > 0 && !IsBlank(text[i - 1]))) continue;
+      std::size_t wordEnd = i;
+      while (wordEnd < text.size() && !IsBlank(text[wordEnd])) ++wordEnd;
+      const auto position = static_cast<std::int32_t>(i);
+      const auto wordLength = static_cast<std::int32_t>(wordEnd - i);
+      Schedule(start + length * i / text.size(),
+               [this, stream, position, wordLength] { DeliverWord(stream, position, wordLength); });
+    }
+  }
   // Runs on the loop when the text has been spoken.
-  EventKey key = loop_.PostAt(end, [this, stream] {
+  Schedule(start + length, [this, stream] {
     queue_.pop_front();
     DeliverEndStream(stream);
   });
-  queue_.push_back(Utterance{stream, end, key});
+  queue_.push_back(Utterance{stream, start + length});
   return stream;
 }
 
@@ -110,10 +130,73 @@ std::int32_t FakeSpeechVoice::Skip(const std::u16string&, std::int32_t) {
   return EndAll();
 }
 
+void FakeSpeechVoice::CheckRange(std::int32_t value, std::int32_t lowest, std::int32_t highest) {
+  if (value < lowest || value > highest)
+    throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
+}
+
+void FakeSpeechVoice::SetRate(std::int32_t rate) {
+  CheckConnected();
+  CheckRange(rate, -10, 10);
+  rate_ = rate;
+}
+
+void FakeSpeechVoice::SetVolume(std::int32_t volume) {
+  CheckConnected();
+  CheckRange(volume, 0, 100);
+  volume_ = volume;
+}
+
+void FakeSpeechVoice::SetPitch(std::int32_t pitch) {
+  CheckConnected();
+  CheckRange(pitch, -10, 10);
+  pitch_ = pitch;
+}
+
+void FakeSpeechVoice::Pause() {
+  CheckConnected();
+  if (paused_) return;
+  world_.journal().Add(copyName_, "voice pause");
+  for (const Pending& pending : pending_) loop_.Cancel(pending.key);
+  pausedAt_ = world_.Elapsed();
+  paused_ = true;
+}
+
+void FakeSpeechVoice::Resume() {
+  CheckConnected();
+  if (!paused_) return;
+  world_.journal().Add(copyName_, "voice resume");
+  const std::uint64_t held = world_.Elapsed() - pausedAt_;
+  paused_ = false;
+  for (Utterance& utterance : queue_) utterance.end += held;
+  for (Pending& pending : pending_) {
+    pending.due += held;
+    PostPending(pending);
+  }
+}
+
+void FakeSpeechVoice::Schedule(std::uint64_t due, std::function<void()> deliver) {
+  pending_.push_back(Pending{nextPending_++, due, std::move(deliver), EventKey{}});
+  if (!paused_) PostPending(pending_.back());
+}
+
+void FakeSpeechVoice::PostPending(Pending& pending) {
+  const std::uint64_t id = pending.id;
+  pending.key = loop_.PostAt(pending.due, [this, id] {
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [id](const Pending& each) { return each.id == id; });
+    std::function<void()> deliver = std::move(it->deliver);
+    pending_.erase(it);
+    deliver();
+  });
+}
+
 std::int32_t FakeSpeechVoice::EndAll() {
   const std::int32_t ended = static_cast<std::int32_t>(queue_.size());
+  if (!paused_)
+    for (const Pending& pending : pending_) loop_.Cancel(pending.key);
+  pending_.clear();
   for (const Utterance& utterance : queue_) {
-    loop_.Cancel(utterance.endEvent);
     std::int32_t stream = utterance.stream;
     loop_.Post([this, stream] { DeliverEndStream(stream); });
   }
@@ -123,6 +206,11 @@ std::int32_t FakeSpeechVoice::EndAll() {
 
 void FakeSpeechVoice::DeliverEndStream(std::int32_t stream) {
   if (sink_) sink_(kEventEndStream, stream, 0);
+}
+
+void FakeSpeechVoice::DeliverWord(std::int32_t stream, std::int32_t position,
+                                  std::int32_t length) {
+  if (wordSink_ && (eventInterests_ & kWordInterest)) wordSink_(stream, 0, position, length);
 }
 
 }  // namespace ressona::sim

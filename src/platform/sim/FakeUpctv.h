@@ -35,6 +35,8 @@ class FakeUpctv {
   const std::string& Text() const { return text_; }
   // What upcTVStatus(0) would answer now.
   bool Speaking() const;
+  // Held by upcTVPause: virtual time passes the speech by until upcTVResume.
+  bool Paused() const { return paused_; }
   // The n-th load (1-based) and every later one fail.
   void SetLoadFailsFrom(int n);
   // The module handle LoadLibrary returns (below 32 means "not loaded" to a Windows program).

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/FormHost.h"
@@ -35,6 +36,10 @@ class SimFormWindow : public FormWindow {
   int RepaintCount() const { return repaints_; }
   // The user clicks the close box.
   void UserClose();
+  // The user presses key (a virtual-key code) with modifiers (MOD_*) while focused has the
+  // focus, as the real window routes it: a track bar or a hot key edit takes its keys first;
+  // Enter left over clicks the focused button or else the default one, Esc the cancel one.
+  void UserKey(ui::Control& focused, std::uint8_t key, std::uint8_t modifiers = 0);
 
  private:
   SimWorld& world_;

@@ -10,11 +10,21 @@ namespace ressona::sim {
 // call, and the journal shows what the program does there.
 class SimKeyGrab : public KeyGrab {
  public:
-  void Take(const std::vector<std::uint8_t>& keys) override { taken_ = keys; }
-  const std::vector<std::uint8_t>& Taken() const { return taken_; }
+  void TakeCombinations(const std::vector<KeyCombination>& combinations) override {
+    taken_ = combinations;
+  }
+  // The keys taken under any modifiers, in the order given.
+  std::vector<std::uint8_t> Taken() const {
+    std::vector<std::uint8_t> keys;
+    for (const KeyCombination& combination : taken_)
+      if (combination.modifiers == 0) keys.push_back(combination.key);
+    return keys;
+  }
+  // Everything taken, in the order given.
+  const std::vector<KeyCombination>& TakenCombinations() const { return taken_; }
 
  private:
-  std::vector<std::uint8_t> taken_;
+  std::vector<KeyCombination> taken_;
 };
 
 }  // namespace ressona::sim

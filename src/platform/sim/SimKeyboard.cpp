@@ -21,6 +21,13 @@ std::int16_t SimKeyboard::KeyState(int vk) const {
   std::uint16_t state = 0;
   if (vk == VK_NUMLOCK && numLock_) state |= 0x0001;
   if (vk >= 0 && vk <= 0xFF && IsDown(static_cast<std::uint8_t>(vk))) state |= 0x8000;
+  // Shift, Ctrl and Alt stand for either hand's key, as Windows has them: VK_LSHIFT (0xA0)
+  // and VK_RSHIFT, then Ctrl's and Alt's pairs.
+  const int left = vk == VK_SHIFT ? 0xA0 : vk == VK_CONTROL ? 0xA2 : vk == VK_MENU ? 0xA4 : 0;
+  if (left != 0 && (IsDown(static_cast<std::uint8_t>(left)) ||
+                    IsDown(static_cast<std::uint8_t>(left + 1)))) {
+    state |= 0x8000;
+  }
   return static_cast<std::int16_t>(state);
 }
 

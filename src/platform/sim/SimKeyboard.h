@@ -17,7 +17,8 @@ class SimKeyboard {
   bool IsDown(std::uint8_t vk) const { return down_.count(vk) != 0; }
   bool NumLock() const { return numLock_; }
   void SetNumLock(bool on) { numLock_ = on; }
-  // GetKeyState: bit 0 the toggle (NumLock only), bit 15 pressed.
+  // GetKeyState: bit 0 the toggle (NumLock only), bit 15 pressed; Shift, Ctrl and Alt are
+  // pressed when either hand's key is.
   std::int16_t KeyState(int vk) const;
   // "Ctrl", "Shift", "Insert", "Right", "End", "Home", "Left", "NumLock", else "VK 0x41".
   static std::string KeyName(std::uint8_t vk);

@@ -15,7 +15,9 @@ SimPlatform::SimPlatform(SimWorld& world, std::string copyName)
       profile_(world, name_),
       library_(world, name_),
       voice_(world, loop_, name_),
+      speechFile_(world, loop_, name_),
       shell_(world, name_),
+      trayIcon_(world, loop_, name_),
       startLock_(world, name_) {
   world_.AddCopy(*this);
 }

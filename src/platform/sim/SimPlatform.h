@@ -16,7 +16,9 @@
 #include "platform/sim/SimLoop.h"
 #include "platform/sim/SimProfile.h"
 #include "platform/sim/SimShell.h"
+#include "platform/sim/SimSpeechFile.h"
 #include "platform/sim/SimStartLock.h"
+#include "platform/sim/SimTrayIcon.h"
 #include "platform/sim/SimWorld.h"
 
 namespace ressona::sim {
@@ -43,15 +45,19 @@ class SimPlatform : public Platform {
   Library& library() override { return library_; }
   FileSystem& files() override { return fileSystem_; }
   SpeechVoice& speechVoice() override { return voice_; }
+  SpeechFile& speechFile() override { return speechFile_; }
   Sapi4& sapi4() override { return sapi4_; }
   Shell& shell() override { return shell_; }
+  TrayIcon& trayIcon() override { return trayIcon_; }
   StartLock& startLock() override { return startLock_; }
 
   const std::string& Name() const { return name_; }
   SimWorld& world() { return world_; }
   FakeSpeechVoice& voice() { return voice_; }
+  SimSpeechFile& speechFileFake() { return speechFile_; }
   FakeSapi4& sapi4Fake() { return sapi4_; }
   SimShell& shellFake() { return shell_; }
+  SimTrayIcon& trayFake() { return trayIcon_; }
   SimFormHost& formHost() { return formHost_; }
   SimFileSystem& fileSystem() { return fileSystem_; }
   SimInputHook& hookFake() { return inputHook_; }
@@ -73,8 +79,10 @@ class SimPlatform : public Platform {
   SimLibrary library_;
   SimFileSystem fileSystem_;
   FakeSpeechVoice voice_;
+  SimSpeechFile speechFile_;
   FakeSapi4 sapi4_;
   SimShell shell_;
+  SimTrayIcon trayIcon_;
   SimStartLock startLock_;
 };
 

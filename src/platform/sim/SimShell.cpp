@@ -1,5 +1,7 @@
 #include "platform/sim/SimShell.h"
 
+#include <utility>
+
 #include "common/Text.h"
 #include "platform/sim/SimWorld.h"
 
@@ -21,6 +23,12 @@ void SimShell::ShowErrorBox(const std::string& text) {
 void SimShell::ShowNotice(const std::string& text) {
   world_.journal().Add(copyName_, "shell notice " + AnsiToUtf8(text));
   notices_.push_back(text);
+}
+
+std::string SimShell::AskSaveFileName(const std::string& title, const std::vector<std::string>&) {
+  world_.journal().Add(copyName_, "shell ask save " + AnsiToUtf8(title));
+  saveFileQuestions_.push_back(title);
+  return std::exchange(saveFileAnswer_, std::string());
 }
 
 }  // namespace ressona::sim

@@ -7,13 +7,17 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "AccessibleRoles.h"
 #include "ComboEdit.h"
 #include "HandlerErrors.h"
+#include "HotKeyField.h"
 #include "MemoEdit.h"
+#include "TrackBarSlider.h"
 #include "WidgetLook.h"
 #include "common/Text.h"
 
@@ -130,6 +134,7 @@ void ShowMemo(const ui::Memo& memo, QPlainTextEdit& edit) {
   std::string text = WithoutCarriageReturns(memo.Text());
   // Text the user has just typed is already there: setting it again would move the caret.
   if (MemoText(edit) != text) edit.setPlainText(QString::fromStdString(AnsiToUtf8(text)));
+  static_cast<MemoEdit&>(edit).ShowHighlight(memo);
 }
 
 void ShowComboBox(const ui::ComboBox& combo, QComboBox& box) {
@@ -160,7 +165,21 @@ void ShowImage(const ui::Image& image, QLabel& label) {
 
 bool TakesFocus(ui::ControlKind kind) {
   using enum ui::ControlKind;
-  return kind == Memo || kind == Button || kind == CheckBox || kind == ComboBox;
+  return kind == Memo || kind == Button || kind == CheckBox || kind == ComboBox ||
+         kind == TrackBar || kind == HotKeyEdit;
+}
+
+void ShowTrackBar(const ui::TrackBar& track, QSlider& slider) {
+  slider.setRange(track.Min(), track.Max());
+  slider.setValue(track.Position());
+  slider.setSingleStep(track.LineSize());
+  slider.setPageStep(track.PageSize());
+  slider.setTickInterval(track.Frequency());
+}
+
+void ShowProgressBar(const ui::ProgressBar& progress, QProgressBar& bar) {
+  bar.setRange(progress.Min(), progress.Max());
+  bar.setValue(progress.Position());
 }
 
 }  // namespace
@@ -191,13 +210,29 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget& parent, Clipboard& c
       frame->setFrameStyle(QFrame::Panel |
                            BevelShadow(static_cast<ui::Bevel&>(control).GetStyle()));
       frame->installEventFilter(new ClickFilter(control, *frame));
+      SetAccessibleRole(*frame, QAccessible::Grouping);
       widget = frame;
       break;
     }
     case ui::ControlKind::Label:
-    case ui::ControlKind::Panel:
     case ui::ControlKind::Image:
       widget = CreateClickableLabel(control, parent);
+      break;
+    case ui::ControlKind::Panel:
+      widget = CreateClickableLabel(control, parent);
+      SetAccessibleRole(*widget, QAccessible::Grouping);
+      break;
+    case ui::ControlKind::TrackBar:
+      widget = new TrackBarSlider(static_cast<ui::TrackBar&>(control), &parent);
+      break;
+    case ui::ControlKind::ProgressBar: {
+      auto* bar = new QProgressBar(&parent);
+      bar->setTextVisible(false);
+      widget = bar;
+      break;
+    }
+    case ui::ControlKind::HotKeyEdit:
+      widget = new HotKeyField(static_cast<ui::HotKeyEdit&>(control), &parent);
       break;
   }
   widget->setObjectName(QString::fromStdString(control.Name()));
@@ -213,6 +248,10 @@ void ShowControlState(const ui::Control& control, QWidget& widget) {
   widget.setVisible(control.Visible());
   ApplyLook(widget, control.GetFont(), control.Color());
   widget.setToolTip(CaptionText(control.Hint()));
+  // Named alike whatever the widget: Qt would give a picture, a list or a memo no name.
+  QString name = control.AccessibleName().empty() ? PlainCaptionText(control.Caption())
+                                                  : CaptionText(control.AccessibleName());
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
   if (control.HandCursor())
     widget.setCursor(Qt::PointingHandCursor);
   else
@@ -269,6 +308,17 @@ void ShowControlState(const ui::Control& control, QWidget& widget) {
     }
     case ui::ControlKind::Image:
       ShowImage(static_cast<const ui::Image&>(control), static_cast<QLabel&>(widget));
+      break;
+    case ui::ControlKind::TrackBar:
+      ShowTrackBar(static_cast<const ui::TrackBar&>(control), static_cast<QSlider&>(widget));
+      break;
+    case ui::ControlKind::ProgressBar:
+      ShowProgressBar(static_cast<const ui::ProgressBar&>(control),
+                      static_cast<QProgressBar&>(widget));
+      break;
+    case ui::ControlKind::HotKeyEdit:
+      static_cast<QLineEdit&>(widget).setText(
+          QString::fromStdString(AnsiToUtf8(static_cast<const ui::HotKeyEdit&>(control).Text())));
       break;
   }
 }

@@ -12,6 +12,10 @@ class DesktopShell : public Shell {
   void ShowErrorBox(const std::string& text) override;
   // The box deletes itself when the user closes it.
   void ShowNotice(const std::string& text) override;
+  // Qt's save dialog, which asks before an existing file is replaced. A name that
+  // Windows-1252 cannot hold comes back with "?" in its place.
+  std::string AskSaveFileName(const std::string& title,
+                              const std::vector<std::string>& filters) override;
 };
 
 }  // namespace ressona::linux_ground

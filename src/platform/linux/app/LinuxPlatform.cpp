@@ -39,7 +39,9 @@ LinuxPlatform::LinuxPlatform(int& argc, char** argv)
       profile_(SettingsFolder()),
       startLock_(profile_.Folder()),
       voice_(loop_),
-      sapi4_(profile_.Folder() / kSapi4ModesFile) {
+      speechFile_(loop_, profile_.Folder() / kSapi4ModesFile),
+      sapi4_(profile_.Folder() / kSapi4ModesFile),
+      trayIcon_(loop_) {
   qInstallMessageHandler(qtHandlerBefore);
   // The program decides when it ends, not the last window that closes.
   QApplication::setQuitOnLastWindowClosed(false);

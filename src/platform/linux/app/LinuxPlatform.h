@@ -5,10 +5,12 @@
 #include "LocalFileSystem.h"
 #include "QtEventLoop.h"
 #include "QtFormHost.h"
+#include "QtTrayIcon.h"
 #include "SteadyClock.h"
 #include "platform/Platform.h"
 #include "platform/profile/FileStartLock.h"
 #include "platform/profile/ProfileFolder.h"
+#include "speech/EspeakSpeechFile.h"
 #include "speech/EspeakSpeechVoice.h"
 #include "speech/EspeakSapi4.h"
 #include "x11/DynamicLibrary.h"
@@ -48,8 +50,10 @@ class LinuxPlatform : public Platform {
   Library& library() override { return library_; }
   FileSystem& files() override { return files_; }
   SpeechVoice& speechVoice() override { return voice_; }
+  SpeechFile& speechFile() override { return speechFile_; }
   Sapi4& sapi4() override { return sapi4_; }
   Shell& shell() override { return shell_; }
+  TrayIcon& trayIcon() override { return trayIcon_; }
   StartLock& startLock() override { return startLock_; }
 
  private:
@@ -78,8 +82,10 @@ class LinuxPlatform : public Platform {
   LocalFileSystem files_;
   // Its engine thread posts to the loop, so it goes before the loop does.
   EspeakSpeechVoice voice_;
+  EspeakSpeechFile speechFile_;
   EspeakSapi4 sapi4_;
   DesktopShell shell_;
+  QtTrayIcon trayIcon_;
 };
 
 }  // namespace ressona::linux_ground

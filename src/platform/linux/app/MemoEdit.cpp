@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "common/Text.h"
 
@@ -17,6 +19,14 @@ std::string SelectedAnsi(const QTextCursor& cursor) {
   QString text = cursor.selectedText();
   text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
   return Utf8ToAnsi(text.toStdString());
+}
+
+// An offset in the memo's text, whose lines end in CR LF, as a position in the document,
+// whose lines end in one paragraph break. Each Windows-1252 byte is one UTF-16 unit.
+int DocumentPosition(const std::string& text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  auto end = text.begin() + static_cast<std::ptrdiff_t>(offset);
+  return static_cast<int>(offset - static_cast<std::size_t>(std::count(text.begin(), end, '\r')));
 }
 
 }  // namespace
@@ -43,6 +53,34 @@ void MemoEdit::CutSelection() {
   if (isReadOnly() || !textCursor().hasSelection()) return;
   CopySelection();
   textCursor().removeSelectedText();
+}
+
+void MemoEdit::ShowHighlight(const ui::Memo& memo) {
+  if (memo.HighlightLength() == 0) {
+    setExtraSelections({});
+    return;
+  }
+  const std::string text = memo.Text();
+  QTextEdit::ExtraSelection mark;
+  mark.cursor = QTextCursor(document());
+  mark.cursor.setPosition(DocumentPosition(text, memo.HighlightStart()));
+  mark.cursor.setPosition(DocumentPosition(text, memo.HighlightStart() + memo.HighlightLength()),
+                          QTextCursor::KeepAnchor);
+  mark.format.setBackground(palette().brush(QPalette::Highlight));
+  mark.format.setForeground(palette().brush(QPalette::HighlightedText));
+  setExtraSelections({mark});
+  ScrollIntoView(mark.cursor);
+}
+
+void MemoEdit::ScrollIntoView(const QTextCursor& mark) {
+  QTextCursor start(mark);
+  start.setPosition(mark.selectionStart());
+  QScrollBar* bar = verticalScrollBar();
+  // The bar's steps are lines, and every line of the memo is as high as the next.
+  while (cursorRect(start).top() < 0 && bar->value() > bar->minimum())
+    bar->setValue(bar->value() - 1);
+  while (cursorRect(start).bottom() > viewport()->height() && bar->value() < bar->maximum())
+    bar->setValue(bar->value() + 1);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "AccessibleRoles.h"
 #include "ControlWidget.h"
 #include "HandlerErrors.h"
 #include "MenuBarView.h"
@@ -56,7 +57,9 @@ class BackgroundClick : public QObject {
 // The top-level widget: the close box and the Enter and Esc keys go to the form.
 class QtFormWindow::TopLevel : public QWidget {
  public:
-  explicit TopLevel(QtFormWindow& owner) : owner_(owner) {}
+  explicit TopLevel(QtFormWindow& owner) : owner_(owner) {
+    SetAccessibleRole(*this, QAccessible::Window);
+  }
 
  protected:
   // The form decides: a closed form hides itself through Hide().
@@ -171,6 +174,10 @@ QWidget& QtFormWindow::WidgetFor(ui::Control& control) {
 
 void QtFormWindow::ShowFormState() {
   window_->setWindowTitle(CaptionText(form_.Caption()));
+  // Qt names a minimised window after its icon text, which is empty.
+  window_->setAccessibleName(window_->windowTitle());
+  SetAccessibleRole(*window_, form_.GetBorder() == ui::Form::Border::Dialog ? QAccessible::Dialog
+                                                                            : QAccessible::Window);
   int width = form_.ClientWidth();
   int menuHeight = 0;
   if (!form_.Menu().empty()) {

@@ -1,6 +1,7 @@
 #include "speech/EspeakSapi4.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +17,11 @@ namespace {
 
 constexpr std::uint32_t CHARSET_TEXT = 0;
 constexpr int kRate = 175;
+// The pitch every mode reports as its own: espeak-ng moves a voice's pitch relative to the
+// voice, so the figure only anchors the scale. Half an octave either way spans espeak-ng's
+// pitch settings from 0 to 100.
+constexpr std::uint16_t kNominalPitch = 100;
+constexpr std::uint16_t kLoudest = 0xFFFF;
 
 class AudioDestination : public Sapi4AudioDevice {
  public:
@@ -26,7 +32,8 @@ class AudioDestination : public Sapi4AudioDevice {
 };
 
 // One open mode: a client of the synthesis service, so that a reset silences this mode's
-// speech and nobody else's.
+// speech and nobody else's. Its speed stretches the speech in time from the normal 175 words
+// per minute; its pitch and volume are espeak-ng's settings.
 class Central : public Sapi4Central {
  public:
   explicit Central(std::string voice)
@@ -47,18 +54,68 @@ class Central : public Sapi4Central {
     utterance.text = AnsiToUtf8(text);
     utterance.voice = voice_;
     utterance.rate = kRate;
+    utterance.tempo = static_cast<double>(speed_) / kRate;
+    utterance.pitch =
+        static_cast<int>(std::lround(50 + 100 * std::log2(pitch_ / double(kNominalPitch))));
+    utterance.volume = volume_;
     SynthesisService::Instance().Queue(client_, std::move(utterance));
     return S_OK;
   }
 
   HRESULT AudioReset() override {
     SynthesisService::Instance().Cancel(client_);
+    SynthesisService::Instance().Resume(client_);
+    return S_OK;
+  }
+
+  HRESULT AudioPause() override {
+    SynthesisService::Instance().Pause(client_);
+    return S_OK;
+  }
+
+  HRESULT AudioResume() override {
+    SynthesisService::Instance().Resume(client_);
+    return S_OK;
+  }
+
+  HRESULT SpeedGet(std::uint32_t* speed) override {
+    if (!speed) return E_POINTER;
+    *speed = speed_;
+    return S_OK;
+  }
+
+  // A third of the normal speed to three times it, as the SAPI 5 voice's rates.
+  HRESULT SpeedSet(std::uint32_t speed) override {
+    if (speed < kRate / 3 || speed > kRate * 3) return E_INVALIDARG;
+    speed_ = speed;
+    return S_OK;
+  }
+
+  HRESULT PitchGet(std::uint16_t* pitch) override {
+    if (!pitch) return E_POINTER;
+    *pitch = pitch_;
+    return S_OK;
+  }
+
+  HRESULT PitchSet(std::uint16_t pitch) override {
+    if (pitch < kNominalPitch / 2 || pitch > kNominalPitch * 2) return E_INVALIDARG;
+    pitch_ = pitch;
+    return S_OK;
+  }
+
+  // The louder channel counts: the speech is mono.
+  HRESULT VolumeSet(std::uint32_t volume) override {
+    const std::uint32_t louder = std::max(volume & kLoudest, volume >> 16);
+    volume_ = static_cast<int>(louder * 100 / kLoudest);
     return S_OK;
   }
 
  private:
   std::string voice_;
   SynthesisClient client_;
+  std::uint32_t speed_ = kRate;
+  std::uint16_t pitch_ = kNominalPitch;
+  int volume_ = 100;
 };
 
 // Hands out the registry as it was read when the enumerator was made.

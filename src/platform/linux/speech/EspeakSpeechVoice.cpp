@@ -1,5 +1,8 @@
 #include "speech/EspeakSpeechVoice.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <future>
 #include <stdexcept>
 #include <utility>
@@ -20,6 +23,13 @@ constexpr std::int32_t kEndStreamInterest = 4;
 // Every event but the audio level, as a new SpVoice has it.
 constexpr std::int32_t kDefaultInterests = 0x83FE;
 constexpr const char* kDefaultVoice = "en";
+// How long the listing waits for speech-dispatcher: the chooser is built during start-up.
+constexpr std::chrono::milliseconds kSpeechDispatcherWait{100};
+
+bool SpeechDispatcherWanted() {
+  const char* wanted = std::getenv("RESSONA_SPEECHD");
+  return !wanted || std::string(wanted) != "0";
+}
 
 class EspeakVoiceToken : public VoiceToken {
  public:
@@ -52,6 +62,24 @@ void StartService() {
   } catch (const std::runtime_error& error) {
     throw ComError(E_FAIL, std::string("The speech engine could not be started: ") + error.what());
   }
+}
+
+void CheckRange(std::int32_t value, std::int32_t lowest, std::int32_t highest) {
+  if (value < lowest || value > highest) throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
+}
+
+// Where each character (code point) of a UTF-16 text starts, counted in UTF-16 units, and
+// the text's length at the end: espeak-ng counts characters of the UTF-8 text it is given.
+std::vector<std::int32_t> CharacterStarts(const std::u16string& text) {
+  std::vector<std::int32_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    starts.push_back(static_cast<std::int32_t>(i));
+    const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    if (pair) ++i;
+  }
+  starts.push_back(static_cast<std::int32_t>(text.size()));
+  return starts;
 }
 
 bool IsSentence(const std::u16string& type) {
@@ -89,6 +117,7 @@ std::u16string VoiceDescription(const SynthesisVoice& voice) {
 // voice is gone. UI thread only.
 struct EspeakSpeechVoice::Events {
   EventSink sink;
+  WordSink wordSink;
   std::int32_t interests = kDefaultInterests;
 };
 
@@ -98,12 +127,33 @@ EspeakSpeechVoice::EspeakSpeechVoice(EventLoop& loop)
       client_(SynthesisService::Instance().AddClient()),
       voice_(kDefaultVoice) {}
 
+// Made when the voice is first connected or listed, not before: a start that only hands its
+// request over to a running copy never reaches speech-dispatcher.
+void EspeakSpeechVoice::ConnectSpeechDispatcher() {
+  if (speechDispatcher_ || !SpeechDispatcherWanted()) return;
+  // UI thread, through the loop.
+  speechDispatcher_ = std::make_unique<SpeechDispatcherVoices>(
+      loop_,
+      [events = events_](std::int32_t stream) {
+        if (events->sink && (events->interests & kEndStreamInterest))
+          events->sink(kEventEndStream, stream, 0);
+      },
+      [events = events_](std::int32_t stream, std::int32_t position, std::int32_t length) {
+        if (events->wordSink && (events->interests & kWordInterest))
+          events->wordSink(stream, 0, position, length);
+      });
+}
+
 EspeakSpeechVoice::~EspeakSpeechVoice() {
   SynthesisService::Instance().RemoveClient(client_);
   events_->sink = nullptr;
+  events_->wordSink = nullptr;
 }
 
-void EspeakSpeechVoice::Connect() { StartService(); }
+void EspeakSpeechVoice::Connect() {
+  StartService();
+  ConnectSpeechDispatcher();
+}
 
 void EspeakSpeechVoice::SetEventInterests(std::int32_t interests) {
   events_->interests = interests;
@@ -112,13 +162,19 @@ void EspeakSpeechVoice::SetEventInterests(std::int32_t interests) {
 std::unique_ptr<VoiceTokens> EspeakSpeechVoice::GetVoices(const std::u16string&,
                                                           const std::u16string&) {
   StartService();
+  ConnectSpeechDispatcher();
   std::vector<std::shared_ptr<VoiceToken>> tokens;
   for (SynthesisVoice& voice : SynthesisService::Instance().Voices())
     tokens.push_back(std::make_shared<EspeakVoiceToken>(std::move(voice)));
+  if (speechDispatcher_)
+    for (auto& token : speechDispatcher_->Tokens(kSpeechDispatcherWait))
+      tokens.push_back(std::move(token));
   return std::make_unique<EspeakVoiceTokens>(std::move(tokens));
 }
 
 void EspeakSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
+  speechDispatcherVoice_ = std::dynamic_pointer_cast<SpeechDispatcherVoiceToken>(token);
+  if (speechDispatcherVoice_) return;
   if (!token) {
     voice_ = kDefaultVoice;
     return;
@@ -131,14 +187,45 @@ void EspeakSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
 std::int32_t EspeakSpeechVoice::Speak(const std::u16string& text, std::int32_t flags) {
   StartService();
   SynthesisService& service = SynthesisService::Instance();
-  if (flags & kPurgeBeforeSpeak) service.Cancel(client_);
+  if (flags & kPurgeBeforeSpeak) {
+    service.Cancel(client_);
+    if (speechDispatcher_) speechDispatcher_->Skip();
+  }
   std::int32_t stream = nextStream_++;
+  if (speechDispatcherVoice_ && speechDispatcher_) {
+    // speech-dispatcher's scales run from -100 to 100.
+    const SpeechDispatcherVoice& chosen = speechDispatcherVoice_->Voice();
+    speechDispatcher_->Speak(stream,
+                             {.module = chosen.module,
+                              .voice = chosen.name,
+                              .rate = 10 * rate_,
+                              .pitch = 10 * pitch_,
+                              .volume = 2 * volume_ - 100},
+                             text);
+    return stream;
+  }
   bool async = flags & kFlagsAsync;
   auto heard = std::make_shared<std::promise<void>>();
 
   Utterance utterance;
   utterance.text = Utf16ToUtf8(text);
   utterance.voice = voice_;
+  utterance.tempo = std::pow(3.0, rate_ / 10.0);
+  utterance.pitch = 50 + 5 * pitch_;
+  utterance.volume = volume_;
+  if (events_->interests & kWordInterest) {
+    // Worker thread: only posts, as the end does.
+    utterance.onWord = [&loop = loop_, events = events_, stream,
+                        starts = CharacterStarts(text)](int position, int length) {
+      const auto last = static_cast<int>(starts.size()) - 1;
+      const int from = std::clamp(position, 0, last);
+      const int to = std::clamp(position + length, from, last);
+      loop.Post([events, stream, begin = starts[from], end = starts[to]] {
+        if (events->wordSink && (events->interests & kWordInterest))
+          events->wordSink(stream, 0, begin, end - begin);
+      });
+    };
+  }
   // Worker thread: only posts; the program hears of the end on the UI thread.
   utterance.onEnd = [&loop = loop_, events = events_, stream, heard](bool, std::int64_t bytes) {
     loop.Post([events, stream, bytes] {
@@ -155,9 +242,37 @@ std::int32_t EspeakSpeechVoice::Speak(const std::u16string& text, std::int32_t f
 // Skipping stops everything queued for this voice, however many sentences are asked for.
 std::int32_t EspeakSpeechVoice::Skip(const std::u16string& type, std::int32_t) {
   if (!IsSentence(type)) throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
-  return SynthesisService::Instance().Cancel(client_);
+  const int skipped = speechDispatcher_ ? speechDispatcher_->Skip() : 0;
+  return skipped + SynthesisService::Instance().Cancel(client_);
 }
 
 void EspeakSpeechVoice::SetEventSink(EventSink sink) { events_->sink = std::move(sink); }
+
+void EspeakSpeechVoice::SetWordSink(WordSink sink) { events_->wordSink = std::move(sink); }
+
+void EspeakSpeechVoice::SetRate(std::int32_t rate) {
+  CheckRange(rate, -10, 10);
+  rate_ = rate;
+}
+
+void EspeakSpeechVoice::SetVolume(std::int32_t volume) {
+  CheckRange(volume, 0, 100);
+  volume_ = volume;
+}
+
+void EspeakSpeechVoice::SetPitch(std::int32_t pitch) {
+  CheckRange(pitch, -10, 10);
+  pitch_ = pitch;
+}
+
+void EspeakSpeechVoice::Pause() {
+  SynthesisService::Instance().Pause(client_);
+  if (speechDispatcher_) speechDispatcher_->Pause();
+}
+
+void EspeakSpeechVoice::Resume() {
+  SynthesisService::Instance().Resume(client_);
+  if (speechDispatcher_) speechDispatcher_->Resume();
+}
 
 }  // namespace ressona::linux_ground

@@ -5,6 +5,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/SpeechVoice.h"
+#include "speech/SpeechDispatcherVoices.h"
 #include "speech/SynthesisService.h"
 
 namespace ressona::linux_ground {
@@ -20,7 +21,14 @@ namespace ressona::linux_ground {
 std::u16string VoiceDescription(const SynthesisVoice& voice);
 
 // The SAPI 5 voice on espeak-ng. Texts are spoken one after the other by the process's
-// synthesis service; each text's EndStream event reaches the UI thread through the loop.
+// synthesis service; each text's EndStream event, and each word's Word event as the word is
+// heard, reach the UI thread through the loop. The rate stretches the speech in time, the
+// pitch and volume are espeak-ng's own settings.
+// Beside espeak-ng's voices it lists speech-dispatcher's (SpeechDispatcherVoices), unless
+// RESSONA_SPEECHD is "0": a text goes to the owner of the voice chosen when it is given.
+// speech-dispatcher's voices speak through its own audio output, always asynchronously, and
+// report each word as speech-dispatcher reaches it; a Skip, Pause or Resume goes to both
+// owners.
 class EspeakSpeechVoice : public SpeechVoice {
  public:
   explicit EspeakSpeechVoice(EventLoop& loop);
@@ -36,15 +44,27 @@ class EspeakSpeechVoice : public SpeechVoice {
   std::int32_t Speak(const std::u16string& text, std::int32_t flags) override;
   std::int32_t Skip(const std::u16string& type, std::int32_t numItems) override;
   void SetEventSink(EventSink sink) override;
+  void SetWordSink(WordSink sink) override;
+  void SetRate(std::int32_t rate) override;
+  void SetVolume(std::int32_t volume) override;
+  void SetPitch(std::int32_t pitch) override;
+  void Pause() override;
+  void Resume() override;
 
  private:
   struct Events;
+  void ConnectSpeechDispatcher();
 
   EventLoop& loop_;
   std::shared_ptr<Events> events_;
   std::uint64_t client_ = 0;
   std::string voice_;
+  std::unique_ptr<SpeechDispatcherVoices> speechDispatcher_;  // null when left out
+  std::shared_ptr<SpeechDispatcherVoiceToken> speechDispatcherVoice_;  // null: espeak-ng's
   std::int32_t nextStream_ = 1;
+  std::int32_t rate_ = 0;
+  std::int32_t volume_ = 100;
+  std::int32_t pitch_ = 0;
 };
 
 }  // namespace ressona::linux_ground

@@ -39,8 +39,8 @@ constexpr milliseconds kSoundServerPatience = milliseconds(2000);
 
 struct SynthesisCallback {
   // Worker thread, inside espeak_Synth. Returning 1 makes espeak-ng give up the text at once.
-  static int OnSamples(short* samples, int count, espeak_EVENT*) {
-    return SynthesisService::Instance().OnSamples(samples, count);
+  static int OnSamples(short* samples, int count, espeak_EVENT* events) {
+    return SynthesisService::Instance().OnSamples(samples, count, events);
   }
 };
 
@@ -183,7 +183,7 @@ void SynthesisService::Run() {
     ReportDropped(lock);
     if (stopping_) return;
     if (queue_.empty()) {
-      wake_.wait(lock);
+      if (!RenderNext(lock)) wake_.wait(lock);
       continue;
     }
     std::unique_ptr<Item> item = std::move(queue_.front());
@@ -207,6 +207,8 @@ bool SynthesisService::Speak(Item& item) {
   int rate = std::clamp(utterance.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
   espeak_SetParameter(espeakRATE, rate, 0);
   espeak_SetParameter(espeakWORDGAP, std::max(utterance.wordGap, 0), 0);
+  espeak_SetParameter(espeakPITCH, std::clamp(utterance.pitch, 0, 100), 0);
+  espeak_SetParameter(espeakVOLUME, std::clamp(utterance.volume, 0, 200), 0);
   espeak_Synth(utterance.text.c_str(), utterance.text.size() + 1, 0, POS_CHARACTER, 0,
                espeakCHARS_UTF8, nullptr, nullptr);
   std::unique_lock lock(mutex_);
@@ -215,6 +217,8 @@ bool SynthesisService::Speak(Item& item) {
     const std::vector<std::int16_t>& rest = stretch->Finish();
     finished = Deliver(lock, item, rest.data(), rest.size());
   }
+  // The stretch may end a few samples short of where a last word was reckoned to start.
+  if (finished && !item.cancelled) ReportWords(lock, item, true);
   finished = finished && WaitUntilHeard(lock, item);
   lock.unlock();
   // The stretch ends with the utterance: after a stop, what it still holds is never heard.
@@ -223,8 +227,20 @@ bool SynthesisService::Speak(Item& item) {
   return finished;
 }
 
-// Worker thread, inside espeak_Synth: current_ is the item being synthesised.
-int SynthesisService::OnSamples(const short* samples, int count) {
+// Worker thread, inside espeak_Synth: current_ is the item being synthesised. A word's event
+// may come a little before the samples where it starts.
+int SynthesisService::OnSamples(const short* samples, int count, const void* events) {
+  if (current_->utterance.onWord) {
+    const double tempo = current_->utterance.tempo;
+    std::lock_guard lock(mutex_);
+    for (auto* event = static_cast<const espeak_EVENT*>(events);
+         event && event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+      if (event->type != espeakEVENT_WORD) continue;
+      // espeak-ng counts characters from 1.
+      current_->words.push_back({static_cast<std::int64_t>(event->sample / tempo),
+                                 event->text_position - 1, event->length});
+    }
+  }
   if (!samples || count <= 0) return 0;
   const std::int16_t* heard = samples;
   std::size_t heardCount = static_cast<std::size_t>(count);
@@ -257,6 +273,19 @@ bool SynthesisService::Deliver(std::unique_lock<std::mutex>& lock, Item& item,
     lock.lock();
     item.samples += static_cast<std::int64_t>(now);
     done += now;
+    ReportWords(lock, item, false);
+  }
+}
+
+// Worker thread, lock held; releases it while each onWord runs. The words that start in what
+// the sink has been given, or all of them.
+void SynthesisService::ReportWords(std::unique_lock<std::mutex>& lock, Item& item, bool all) {
+  while (!item.words.empty() && (all || item.words.front().heardAt < item.samples)) {
+    Word word = item.words.front();
+    item.words.pop_front();
+    lock.unlock();
+    item.utterance.onWord(word.position, word.length);
+    lock.lock();
   }
 }
 
@@ -300,6 +329,90 @@ void SynthesisService::ReportEnd(std::unique_lock<std::mutex>& lock, Item& item,
   lock.lock();
   reporting_.erase(reporting_.find(item.client));
   ended_.notify_all();
+}
+
+// --- Synthesis into memory, for speech saved to a file ---
+
+struct RenderCallback {
+  // Worker thread, inside espeak_Synth of a rendering. Returning 1 ends it at once.
+  static int OnSamples(short* samples, int count, espeak_EVENT* events) {
+    int position = 0;
+    for (espeak_EVENT* event = events; event && event->type != espeakEVENT_LIST_TERMINATED;
+         ++event)
+      if (event->type == espeakEVENT_WORD || event->type == espeakEVENT_SENTENCE)
+        position = std::max(position, event->text_position);
+    const std::size_t length = samples && count > 0 ? static_cast<std::size_t>(count) : 0;
+    return SynthesisService::Instance().DeliverRendered(samples, length, position) ? 0 : 1;
+  }
+};
+
+namespace {
+
+constexpr milliseconds kRenderCancelPoll = milliseconds(20);
+
+}  // namespace
+
+bool SynthesisService::Render(const Rendering& rendering, const std::atomic<bool>& cancelled) {
+  RenderJob job;
+  job.rendering = &rendering;
+  std::unique_lock lock(mutex_);
+  if (!started_) throw std::logic_error("the synthesis service has not been started");
+  renderings_.push_back(&job);
+  wake_.notify_all();
+  while (!job.done) {
+    if (stopping_ || (cancelled && rendering_ != &job)) {
+      auto waiting = std::find(renderings_.begin(), renderings_.end(), &job);
+      if (waiting != renderings_.end()) {
+        renderings_.erase(waiting);
+        return false;
+      }
+    }
+    rendered_.wait_for(lock, kRenderCancelPoll);
+  }
+  return !job.ended;
+}
+
+int SynthesisService::SampleRate() {
+  std::lock_guard lock(mutex_);
+  return sampleRate_;
+}
+
+bool SynthesisService::RenderNext(std::unique_lock<std::mutex>& lock) {
+  if (renderings_.empty()) return false;
+  RenderJob* job = renderings_.front();
+  renderings_.pop_front();
+  rendering_ = job;
+  lock.unlock();
+  const Rendering& rendering = *job->rendering;
+  // The utterances set the voice, rate and word gap each time; pitch and volume they leave as
+  // they are, so those are put back as they were.
+  const int pitch = espeak_GetParameter(espeakPITCH, 1);
+  const int volume = espeak_GetParameter(espeakVOLUME, 1);
+  espeak_SetSynthCallback(&RenderCallback::OnSamples);
+  espeak_SetVoiceByName(rendering.voice.c_str());
+  espeak_SetParameter(espeakRATE, std::clamp(rendering.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM),
+                      0);
+  espeak_SetParameter(espeakWORDGAP, std::max(rendering.wordGap, 0), 0);
+  espeak_SetParameter(espeakPITCH, std::clamp(rendering.pitch, 0, 100), 0);
+  espeak_SetParameter(espeakVOLUME, std::clamp(rendering.volume, 0, 200), 0);
+  espeak_Synth(rendering.text.c_str(), rendering.text.size() + 1, 0, POS_CHARACTER, 0,
+               espeakCHARS_UTF8, nullptr, nullptr);
+  espeak_SetParameter(espeakPITCH, pitch, 0);
+  espeak_SetParameter(espeakVOLUME, volume, 0);
+  espeak_SetSynthCallback(&SynthesisCallback::OnSamples);
+  lock.lock();
+  rendering_ = nullptr;
+  job->done = true;
+  rendered_.notify_all();
+  return true;
+}
+
+// Worker thread, inside espeak_Synth, no lock held: rendering_ is the job being synthesised.
+bool SynthesisService::DeliverRendered(const std::int16_t* samples, std::size_t count,
+                                       int textPosition) {
+  if (rendering_->rendering->onSamples(samples, count, textPosition)) return true;
+  rendering_->ended = true;
+  return false;
 }
 
 }  // namespace ressona::linux_ground

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,13 @@ struct Utterance {
   int wordGap = 0;    // pause added between words, in espeak-ng's units of 10 ms
   // How many times faster than espeak-ng synthesises it the speech is heard, pitch unchanged.
   double tempo = 1.0;
+  // espeak-ng's pitch, 0..100 (50 the voice's own), and volume, 0..200 (100 the voice's own).
+  int pitch = 50;
+  int volume = 100;
+  // Worker thread: called for each word as its first sample goes to the sink (so it is
+  // heard within the sink's few tens of ms of buffer): where it starts, counted from 0 in
+  // characters (not bytes) of the text, and its length in characters.
+  std::function<void(int position, int length)> onWord;
   // Worker thread: called once, when the text has been heard to its end (finished) or was
   // cancelled. bytesPlayed counts the 16-bit samples that reached the sink, times two.
   std::function<void(bool finished, std::int64_t bytesPlayed)> onEnd;
@@ -76,11 +84,17 @@ class SynthesisService {
   bool Busy(SynthesisClient client);
 
  private:
+  struct Word {
+    std::int64_t heardAt;  // the sample, counted in what the sink is given, where it starts
+    int position;
+    int length;
+  };
   struct Item {
     SynthesisClient client = 0;
     Utterance utterance;
     bool cancelled = false;
     std::int64_t samples = 0;
+    std::deque<Word> words;  // synthesised, not yet given to the sink
   };
 
   SynthesisService() = default;
@@ -91,9 +105,10 @@ class SynthesisService {
                std::size_t count);
   bool WaitWhilePaused(std::unique_lock<std::mutex>& lock, Item& item);
   bool WaitUntilHeard(std::unique_lock<std::mutex>& lock, Item& item);
+  void ReportWords(std::unique_lock<std::mutex>& lock, Item& item, bool all);
   void ReportDropped(std::unique_lock<std::mutex>& lock);
   void ReportEnd(std::unique_lock<std::mutex>& lock, Item& item, bool finished);
-  int OnSamples(const short* samples, int count);
+  int OnSamples(const short* samples, int count, const void* events);
   friend struct SynthesisCallback;
 
   std::mutex mutex_;
@@ -114,6 +129,45 @@ class SynthesisService {
   std::multiset<SynthesisClient> reporting_;  // clients whose onEnd runs now or is due
   std::set<SynthesisClient> paused_;
   std::thread worker_;
+
+  // --- Synthesis into memory, for speech saved to a file ---
+ public:
+  struct Rendering {
+    std::string text;   // UTF-8
+    std::string voice;  // as Utterance::voice takes it
+    int rate = 175;     // words per minute, clamped to espeak-ng's range
+    int wordGap = 0;    // in espeak-ng's units of 10 ms
+    int pitch = 50;     // espeak-ng's scale, 0..100
+    int volume = 100;   // espeak-ng's scale, 0..200
+    // Worker thread, as espeak-ng hands them over: 16-bit mono samples at SampleRate(), and
+    // the text position (in characters, from 1) of the last word or sentence begun with
+    // them, 0 for none. Returning false ends the synthesis at once.
+    std::function<bool(const std::int16_t* samples, std::size_t count, int textPosition)>
+        onSamples;
+  };
+  // After Start. Any thread but the worker; blocks until the text is synthesised, as fast as
+  // espeak-ng goes. It waits while anything is queued to be heard: utterances go first, so a
+  // caller renders a long text a piece at a time to let them through. False when onSamples
+  // ended it, or `cancelled` was set while it waited.
+  bool Render(const Rendering& rendering, const std::atomic<bool>& cancelled);
+  // espeak-ng's sample rate; after Start.
+  int SampleRate();
+
+ private:
+  struct RenderJob {
+    const Rendering* rendering = nullptr;
+    bool done = false;
+    bool ended = false;  // onSamples returned false
+  };
+  // Worker thread, lock held, nothing queued to be heard: synthesises the first rendering
+  // waiting, with the lock released meanwhile. False when none waits.
+  bool RenderNext(std::unique_lock<std::mutex>& lock);
+  bool DeliverRendered(const std::int16_t* samples, std::size_t count, int textPosition);
+  friend struct RenderCallback;
+
+  std::deque<RenderJob*> renderings_;
+  RenderJob* rendering_ = nullptr;  // worker thread: the one being synthesised
+  std::condition_variable rendered_;
 };
 
 }  // namespace ressona::linux_ground

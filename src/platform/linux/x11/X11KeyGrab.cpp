@@ -49,6 +49,21 @@ std::set<std::uint16_t> LockCombinations(const KeyboardMapping& mapping) {
   return combinations;
 }
 
+// The X modifier state of a combination's modifiers: Shift and Control have bits of their
+// own, Alt's is where the key map puts it (Mod1 most often). 0 when Alt has none.
+std::uint16_t ModifierState(std::uint8_t modifiers, const KeyboardMapping& mapping) {
+  std::uint16_t state = 0;
+  if (modifiers & MOD_SHIFT) state |= XCB_MOD_MASK_SHIFT;
+  if (modifiers & MOD_CONTROL) state |= XCB_MOD_MASK_CONTROL;
+  if (modifiers & MOD_ALT) {
+    std::uint16_t alt = mapping.ModifierOf(XK_Alt_L);
+    if (alt == 0) alt = mapping.ModifierOf(XK_Meta_L);
+    if (alt == 0) return 0;
+    state |= alt;
+  }
+  return state;
+}
+
 }  // namespace
 
 // Also Qt's native event filter: it sees the events of Qt's connection on the UI thread.
@@ -58,12 +73,12 @@ class X11KeyGrab::Grabs : public QAbstractNativeEventFilter {
       : connection_(connection), root_(root), xkbEventBase_(XkbEventBase(connection)) {}
 
   ~Grabs() override {
-    for (const auto& [keycode, modifiers] : held_) Ungrab(keycode, modifiers);
+    for (const auto& [grab, states] : held_) Ungrab(grab.keycode, states);
     xcb_flush(connection_);
   }
 
-  void Take(const std::vector<std::uint8_t>& keys) {
-    keys_ = keys;
+  void Take(const std::vector<KeyCombination>& combinations) {
+    combinations_ = combinations;
     Update();
   }
 
@@ -86,48 +101,77 @@ class X11KeyGrab::Grabs : public QAbstractNativeEventFilter {
   }
 
  private:
-  // Grabs the keys of keys_ where the current key map puts them and gives back the rest. A
-  // key map that has not changed changes nothing: the server reports a "new keyboard" each
-  // time the keys come from another device, XTest's included.
+  // One key as asked for: under any modifiers (XCB_MOD_MASK_ANY), or under one modifier
+  // state and every lock combination added to it.
+  struct KeyGrabbed {
+    xcb_keycode_t keycode;
+    std::uint16_t modifiers;
+    auto operator<=>(const KeyGrabbed&) const = default;
+  };
+
+  // Grabs the combinations of combinations_ where the current key map puts them and gives
+  // back the rest. A key map that has not changed changes nothing: the server reports a "new
+  // keyboard" each time the keys come from another device, XTest's included.
   void Update() {
     KeyboardMapping mapping(connection_);
-    std::set<std::uint16_t> combinations = LockCombinations(mapping);
-    if (combinations != combinations_) {
-      for (const auto& [keycode, modifiers] : held_) Ungrab(keycode, modifiers);
+    std::set<std::uint16_t> locks = LockCombinations(mapping);
+    if (locks != locks_) {
+      for (const auto& [grab, states] : held_) Ungrab(grab.keycode, states);
       held_.clear();
-      combinations_ = combinations;
+      locks_ = locks;
     }
-    std::set<xcb_keycode_t> wanted;
-    for (std::uint8_t key : keys_) {
-      if (xcb_keysym_t keysym = KeysymForVirtualKey(key, false)) {
-        for (xcb_keycode_t keycode : mapping.KeycodesOf(keysym)) wanted.insert(keycode);
+    std::set<KeyGrabbed> wanted;
+    std::set<xcb_keycode_t> anyModifiers;
+    for (const KeyCombination& combination : combinations_) {
+      if (combination.modifiers != 0) continue;
+      if (xcb_keysym_t keysym = KeysymForVirtualKey(combination.key, false)) {
+        for (xcb_keycode_t keycode : mapping.KeycodesOf(keysym)) {
+          wanted.insert({keycode, XCB_MOD_MASK_ANY});
+          anyModifiers.insert(keycode);
+        }
+      }
+    }
+    // A key taken under any modifiers already holds its combinations; a grab of one of them
+    // on top would replace part of that grab, and giving it back would give back that part.
+    for (const KeyCombination& combination : combinations_) {
+      if (combination.modifiers == 0) continue;
+      std::uint16_t state = ModifierState(combination.modifiers, mapping);
+      xcb_keysym_t keysym = KeysymForVirtualKey(combination.key, false);
+      if (state == 0 || keysym == 0) continue;
+      for (xcb_keycode_t keycode : mapping.KeycodesOf(keysym)) {
+        if (!anyModifiers.count(keycode)) wanted.insert({keycode, state});
       }
     }
     for (auto it = held_.begin(); it != held_.end();) {
       if (wanted.count(it->first)) {
         ++it;
       } else {
-        Ungrab(it->first, it->second);
+        Ungrab(it->first.keycode, it->second);
         it = held_.erase(it);
       }
     }
-    for (xcb_keycode_t keycode : wanted) {
-      if (held_.count(keycode)) continue;
-      std::vector<std::uint16_t> modifiers = Grab(keycode);
-      if (!modifiers.empty()) held_[keycode] = std::move(modifiers);
+    for (const KeyGrabbed& grab : wanted) {
+      if (held_.count(grab)) continue;
+      std::vector<std::uint16_t> states = Grab(grab);
+      if (!states.empty()) held_[grab] = std::move(states);
     }
     xcb_flush(connection_);
   }
 
   // The modifier states under which the key is now ours; empty when another client holds
   // every one of them.
-  std::vector<std::uint16_t> Grab(xcb_keycode_t keycode) {
-    if (GrabUnder(keycode, XCB_MOD_MASK_ANY)) return {XCB_MOD_MASK_ANY};
+  std::vector<std::uint16_t> Grab(const KeyGrabbed& grab) {
+    if (grab.modifiers == XCB_MOD_MASK_ANY && GrabUnder(grab.keycode, XCB_MOD_MASK_ANY)) {
+      return {XCB_MOD_MASK_ANY};
+    }
     // Another client (a window manager, most often) holds the key under some modifiers;
-    // AnyModifier then takes nothing at all. The lock states are what matters.
+    // AnyModifier then takes nothing at all. The lock states are what matters. A combination
+    // is taken under its own modifiers in every lock state.
+    const std::uint16_t base = grab.modifiers == XCB_MOD_MASK_ANY ? 0 : grab.modifiers;
     std::vector<std::uint16_t> taken;
-    for (std::uint16_t combination : combinations_) {
-      if (GrabUnder(keycode, combination)) taken.push_back(combination);
+    for (std::uint16_t lock : locks_) {
+      auto state = static_cast<std::uint16_t>(base | lock);
+      if (GrabUnder(grab.keycode, state)) taken.push_back(state);
     }
     return taken;
   }
@@ -151,21 +195,26 @@ class X11KeyGrab::Grabs : public QAbstractNativeEventFilter {
   // application. This press reaches Qt's connection before the hook library's message for
   // the same key does, so the keyboard is free again before the program injects anything.
   bool GiveKeyboardBack(const xcb_key_press_event_t& press) {
-    if (press.event != root_ || !held_.count(press.detail)) return false;
+    if (press.event != root_ || !Holds(press.detail)) return false;
     xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
     // The reply comes once the server has done the ungrab.
     Await(connection_, xcb_get_input_focus_reply, xcb_get_input_focus(connection_));
     return true;
   }
 
+  bool Holds(xcb_keycode_t keycode) const {
+    auto it = held_.lower_bound({keycode, 0});
+    return it != held_.end() && it->first.keycode == keycode;
+  }
+
   xcb_connection_t* connection_;
   xcb_window_t root_;
   std::uint8_t xkbEventBase_;
-  std::vector<std::uint8_t> keys_;
+  std::vector<KeyCombination> combinations_;
   // The lock modifier combinations the key map gave when the keys were grabbed.
-  std::set<std::uint16_t> combinations_;
+  std::set<std::uint16_t> locks_;
   // Each key held, with the modifier states it is held under.
-  std::map<xcb_keycode_t, std::vector<std::uint16_t>> held_;
+  std::map<KeyGrabbed, std::vector<std::uint16_t>> held_;
 };
 
 X11KeyGrab::X11KeyGrab() {
@@ -184,8 +233,8 @@ X11KeyGrab::~X11KeyGrab() {
   }
 }
 
-void X11KeyGrab::Take(const std::vector<std::uint8_t>& keys) {
-  if (grabs_) grabs_->Take(keys);
+void X11KeyGrab::TakeCombinations(const std::vector<KeyCombination>& combinations) {
+  if (grabs_) grabs_->Take(combinations);
 }
 
 }  // namespace ressona::linux_ground

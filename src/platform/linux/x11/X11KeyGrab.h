@@ -9,8 +9,9 @@ namespace ressona::linux_ground {
 // Qt's own X connection: the server gives those keys to us instead, while the hook library's
 // XInput 2 raw events still report them. Keys injected after a hot key reach the application
 // even while the user still holds the hot key. A change of the keyboard's layout takes the
-// keys again where they now are. Made after the QApplication, which must outlive it; without
-// an X11 QGuiApplication nothing is taken. UI thread.
+// keys again where they now are, and Alt under the modifier bit the key map now gives it.
+// Made after the QApplication, which must outlive it; without an X11 QGuiApplication nothing
+// is taken. UI thread.
 class X11KeyGrab : public KeyGrab {
  public:
   X11KeyGrab();
@@ -19,7 +20,7 @@ class X11KeyGrab : public KeyGrab {
   X11KeyGrab(const X11KeyGrab&) = delete;
   X11KeyGrab& operator=(const X11KeyGrab&) = delete;
 
-  void Take(const std::vector<std::uint8_t>& keys) override;
+  void TakeCombinations(const std::vector<KeyCombination>& combinations) override;
 
  private:
   class Grabs;

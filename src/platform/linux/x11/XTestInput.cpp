@@ -64,11 +64,15 @@ std::int16_t XTestInput::GetKeyState(int vk) {
       state |= 0x0001;
     }
   }
-  if (KeyCode keycode = x_->KeycodeFor(vk, false)) {
-    char keys[32] = {};
-    XQueryKeymap(x_->display, keys);
-    if (keys[keycode / 8] & (1 << (keycode % 8))) state |= 0x8000;
-  }
+  // Shift, Ctrl and Alt stand for either hand's key, as on Windows: VK_LSHIFT (0xA0) and
+  // VK_RSHIFT, then Ctrl's and Alt's pairs.
+  const int left = vk == VK_SHIFT ? 0xA0 : vk == VK_CONTROL ? 0xA2 : vk == VK_MENU ? 0xA4 : 0;
+  const KeyCode keycodes[] = {x_->KeycodeFor(left != 0 ? left : vk, false),
+                              left != 0 ? x_->KeycodeFor(left + 1, false) : KeyCode{0}};
+  char keys[32] = {};
+  XQueryKeymap(x_->display, keys);
+  for (KeyCode keycode : keycodes)
+    if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) state |= 0x8000;
   return static_cast<std::int16_t>(state);
 }
 

@@ -1,0 +1,80 @@
+#include "HotKeyField.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "HandlerErrors.h"
+#include "VirtualKeyCode.h"
+
+// X11 after Qt: its macros clash with Qt's names.
+#include <X11/XKBlib.h>
+
+namespace ressona::linux_ground {
+
+namespace {
+
+// The key's code from the keysyms its X keycode bears in the event's layout group, as the
+// hook library reads it, so the field shows the key the hook will report; 0 for none.
+std::uint8_t VirtualKeyOf(const QKeyEvent& event) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->display() || event.nativeScanCode() == 0) return 0;
+  auto keycode = static_cast<KeyCode>(event.nativeScanCode());
+  // The core state carries the group in bits 13 and 14.
+  unsigned int group = (event.nativeModifiers() >> 13) & 0x3;
+  llibreria_ressona::KeySymbols symbols;
+  symbols.level0 = XkbKeycodeToKeysym(x11->display(), keycode, group, 0);
+  symbols.level1 = XkbKeycodeToKeysym(x11->display(), keycode, group, 1);
+  symbols.produced = event.nativeVirtualKey();
+  std::uint32_t code = llibreria_ressona::VirtualKeyFor(symbols);
+  return code <= 0xFF ? static_cast<std::uint8_t>(code) : 0;
+}
+
+std::uint8_t ModifiersOf(const QKeyEvent& event) {
+  std::uint8_t modifiers = 0;
+  if (event.modifiers() & Qt::ControlModifier) modifiers |= MOD_CONTROL;
+  if (event.modifiers() & Qt::AltModifier) modifiers |= MOD_ALT;
+  if (event.modifiers() & Qt::ShiftModifier) modifiers |= MOD_SHIFT;
+  return modifiers;
+}
+
+}  // namespace
+
+HotKeyField::HotKeyField(ui::HotKeyEdit& control, QWidget* parent)
+    : QLineEdit(parent), control_(control) {
+  setReadOnly(true);
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+bool HotKeyField::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+void HotKeyField::keyPressEvent(QKeyEvent* event) {
+  bool taken = false;
+  std::uint8_t key = VirtualKeyOf(*event);
+  if (key != 0) RunCatching([&] { taken = control_.UserKeyDown(key, ModifiersOf(*event)); });
+  if (taken)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void HotKeyField::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+// The middle button would paste Qt's selection; no button selects text to copy.
+void HotKeyField::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+}
+
+void HotKeyField::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace ressona::linux_ground

@@ -1,0 +1,48 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/EventLoop.h"
+#include "platform/SpeechFile.h"
+
+namespace ressona::linux_ground {
+
+// Speech into a sound file on espeak-ng. Start resolves the voice as the live engines do
+// (SAPI 5 descriptions as EspeakSpeechVoice lists them, SAPI 4 modes from the mode registry,
+// the UPCTV voices as libupctv.so picks them) and makes the file; a worker thread of its own
+// then has the process's synthesis service render the text a piece at a time (what is being
+// read aloud meanwhile goes first) and writes each piece. Progress and the end are posted to
+// the loop. Every call comes from the UI thread.
+class EspeakSpeechFile : public SpeechFile {
+ public:
+  EspeakSpeechFile(EventLoop& loop, std::filesystem::path sapi4ModesFile);
+  // Cancels a job that runs; its end is never reported.
+  ~EspeakSpeechFile() override;
+  EspeakSpeechFile(const EspeakSpeechFile&) = delete;
+  EspeakSpeechFile& operator=(const EspeakSpeechFile&) = delete;
+
+  SpeechFileProblem Start(const SpeechFileJob& job, Progress onProgress, Done onDone,
+                          std::string& detail) override;
+  void Cancel() override;
+  bool Running() const override;
+
+ private:
+  struct Job;
+  struct Reports;
+
+  void Stop();
+  // Worker thread: renders the text piece by piece, writes it and posts the end.
+  static void WriteSpeech(EventLoop& loop, std::shared_ptr<Reports> reports,
+                          std::unique_ptr<Job> job, const std::atomic<bool>& cancelled);
+
+  EventLoop& loop_;
+  std::filesystem::path modesFile_;
+  std::shared_ptr<Reports> reports_;
+  std::atomic<bool> cancelled_{false};
+  std::thread worker_;
+};
+
+}  // namespace ressona::linux_ground
