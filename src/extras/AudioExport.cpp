@@ -1,26 +1,14 @@
 #include "extras/AudioExport.h"
 
-#include <array>
-#include <tuple>
-
 #include "common/Text.h"
 #include "shell/Program.h"
 #include "shell/UnitRessona.h"
 #include "speech/UnitFormEscollirSintetitzador.h"
 #include "speech/UnitSAPI4.h"
-#include "speech/VoiceNames.h"
 
 namespace ressona {
 
 namespace {
-
-// The language and speaker the chooser gives the UPCTV library for each of its voices.
-constexpr std::array<std::tuple<const char*, std::int32_t, std::int32_t>, 4> kUpctvVoices = {{
-    {veus::CatalaHome, UnitUPCTV::kCatala, 0},
-    {veus::CatalaDona, UnitUPCTV::kCatala, 2},
-    {veus::CastellanoHombre, UnitUPCTV::kCastellano, 1},
-    {veus::CastellanoMujer, UnitUPCTV::kCastellano, 0},
-}};
 
 // The user's texts, Windows-1252: Catalan, then Castilian.
 struct Texts {
@@ -68,14 +56,11 @@ bool AudioExport::CurrentVoice(SpeechFileVoice& voice, std::string& error) const
   const SintetitzadorsTramuc& engines = program_.Sintetitzadors;
   const std::string& name = engines.VeuActual;
   if (engines.SintetitzadorActual == tipus::UPCTV) {
-    for (const auto& [upctvName, language, speaker] : kUpctvVoices) {
-      if (name != upctvName) continue;
-      voice.engine = SpeechFileVoice::Engine::Upctv;
-      voice.upctvLanguage = language;
-      voice.upctvSpeaker = speaker;
-      voice.upctvSpeed = program_.UPCTV.VelocitatActualUPCTV;
-      return true;
-    }
+    voice.engine = SpeechFileVoice::Engine::Upctv;
+    voice.upctvLanguage = program_.UPCTV.Language();
+    voice.upctvSpeaker = program_.UPCTV.Speaker();
+    voice.upctvSpeed = program_.UPCTV.VelocitatActualUPCTV;
+    return true;
   } else if (program_.FormEscollirSintetitzador && (engines.SintetitzadorActual == tipus::SAPI4 ||
                                                     engines.SintetitzadorActual == tipus::SAPI5)) {
     // The chooser's item keeps what the engine knows the voice by: the mode or the token.

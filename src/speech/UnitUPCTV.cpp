@@ -44,6 +44,8 @@ bool UnitUPCTV::RecarregaUPCTV() {
 }
 
 void UnitUPCTV::SelectVoice(std::int32_t language, std::int32_t speaker) {
+  language_ = language;
+  speaker_ = speaker;
   if (!Loaded()) return;
   StopIfSpeaking();
   if (!RecarregaUPCTV()) return;

@@ -47,6 +47,10 @@ class UnitUPCTV {
   // At program end: frees a loaded library without stopping its speech.
   void Allibera();
 
+  // The language and speaker the last voice selection gave the library.
+  std::int32_t Language() const { return language_; }
+  std::int32_t Speaker() const { return speaker_; }
+
   // Entries a library may lack are skipped rather than called through a null pointer.
   std::int32_t Status();
   void Stop();
@@ -59,6 +63,8 @@ class UnitUPCTV {
   void SelectVoice(std::int32_t language, std::int32_t speaker);
 
   Library& library_;
+  std::int32_t language_ = kCatala;
+  std::int32_t speaker_ = 0;
 };
 
 }  // namespace ressona

@@ -1,7 +1,6 @@
 #include "speech/EspeakSpeechFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "speech/SoundFileWriter.h"
 #include "speech/SynthesisService.h"
 #include "speech/TempoStretch.h"
+#include "speech/VoiceScales.h"
 
 namespace ressona::linux_ground {
 
@@ -29,13 +29,6 @@ struct EspeakVoice {
   int wordGap = 0;
   double tempo = 1.0;
 };
-
-// SAPI 5's rate 10 speaks three times as fast as 0, and -10 three times as slow: a stretch in
-// time, pitch unchanged, as the voices read aloud do it.
-double RateTempo(std::int32_t rate) { return std::pow(3.0, std::clamp(rate, -10, 10) / 10.0); }
-
-// espeak-ng's pitch 50 is the voice's own; its scale ends at 0 and 100.
-int EspeakPitch(std::int32_t pitch) { return 50 + 5 * std::clamp(pitch, -10, 10); }
 
 std::optional<EspeakVoice> Resolve(const SpeechFileVoice& voice,
                                    const std::filesystem::path& modesFile) {

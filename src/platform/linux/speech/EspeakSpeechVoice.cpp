@@ -1,7 +1,6 @@
 #include "speech/EspeakSpeechVoice.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "common/Errors.h"
 #include "platform/ComResult.h"
 #include "speech/SynthesisService.h"
+#include "speech/VoiceScales.h"
 #include "common/Text.h"
 
 namespace ressona::linux_ground {
@@ -210,8 +210,8 @@ std::int32_t EspeakSpeechVoice::Speak(const std::u16string& text, std::int32_t f
   Utterance utterance;
   utterance.text = Utf16ToUtf8(text);
   utterance.voice = voice_;
-  utterance.tempo = std::pow(3.0, rate_ / 10.0);
-  utterance.pitch = 50 + 5 * pitch_;
+  utterance.tempo = RateTempo(rate_);
+  utterance.pitch = EspeakPitch(pitch_);
   utterance.volume = volume_;
   if (events_->interests & kWordInterest) {
     // Worker thread: only posts, as the end does.
