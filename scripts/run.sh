@@ -11,7 +11,7 @@ top=$(dirname "$here")
 build="${RESSONA_BUILD:-$top/build}"
 out="$top/out"
 
-bash "$here/setup.sh"
+bash "$here/setup.sh" run
 source "$here/session.sh"
 trap stop_session EXIT
 

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(dirname "$here")
 build="${RESSONA_BUILD:-$top/build}"
 
-bash "$here/setup.sh"
+bash "$here/setup.sh" test
 source "$here/session.sh"
 trap stop_session EXIT
 
