@@ -291,16 +291,105 @@ TEST_F(DesktopHookTest, AWindowGoneWhileHookedHarmsNothing) {
   ExpectNoThreadLeft();
 }
 
-// Switches the display's keyboard layout and back to US when it goes.
+// Switches the display's keyboard layout, with these options only, and back to US when it goes.
+// setxkbmap keeps the options set before unless an empty one comes first.
 class Layout {
  public:
-  explicit Layout(const char* name) { Set(name); }
-  ~Layout() { Set("us"); }
-  static void Set(const char* name) {
-    std::string command = std::string("setxkbmap -display ") + std::getenv("DISPLAY") + " " + name;
+  explicit Layout(const std::string& name, const std::string& options = "") {
+    Set(name, options);
+  }
+  ~Layout() { Set("us", ""); }
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+
+  static void Set(const std::string& name, const std::string& options) {
+    std::string command = std::string("setxkbmap -display ") + std::getenv("DISPLAY") +
+                          " -layout " + name + " -option ''";
+    if (!options.empty()) command += " -option " + options;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 };
+
+// A key by its place: the keysym it bears on a US keyboard. Tapped alone or with Shift held.
+struct Place {
+  std::uint32_t usKeysym;
+  bool shift = false;
+};
+
+struct LayoutCase {
+  const char* layout;
+  std::vector<Place> places;
+  Codes codes;  // Shift's own 16 among them
+};
+
+TEST_F(DesktopHookTest, EachLayoutGivesItsKeysTheCodesWindowsGivesThem) {
+  const LayoutCase cases[] = {
+      {"us",
+       {{XK_a}, {XK_m}, {XK_comma}, {XK_period}, {XK_semicolon}, {XK_grave}, {XK_1}},
+       {'A', 'M', 188, 190, 186, 192, '1'}},
+      // The ñ key has the code of the US grave key; the digits are shifted punctuation.
+      {"es",
+       {{XK_semicolon}, {XK_comma}, {XK_period}, {XK_period, true}, {XK_1, true}},
+       {192, 188, 190, 16, 190, 16, '1'}},
+      // AZERTY: letters where the layout puts them; the comma unshifted where US has M, the
+      // full stop shifted on the semicolon's key; the digits shifted.
+      {"fr",
+       {{XK_q}, {XK_a}, {XK_semicolon}, {XK_m}, {XK_comma}, {XK_comma, true}, {XK_1},
+        {XK_1, true}},
+       {'A', 'Q', 'M', 188, 190, 16, 190, '1', 16, '1'}},
+      {"be",
+       {{XK_q}, {XK_a}, {XK_semicolon}, {XK_m}, {XK_comma}, {XK_comma, true}, {XK_1},
+        {XK_1, true}},
+       {'A', 'Q', 'M', 188, 190, 16, 190, '1', 16, '1'}},
+      {"de",
+       {{XK_y}, {XK_z}, {XK_comma}, {XK_period}, {XK_period, true}, {XK_1}},
+       {'Z', 'Y', 188, 190, 16, 190, '1'}},
+      // Cyrillic: the letter keys are the US letters there, the first and last of each row
+      // included; the letters on US punctuation keys have no code; the full stop, and the
+      // comma with Shift, are on the US slash key.
+      {"ru",
+       {{XK_q}, {XK_p}, {XK_bracketleft}, {XK_a}, {XK_l}, {XK_semicolon}, {XK_z}, {XK_m},
+        {XK_comma}, {XK_period}, {XK_grave}, {XK_slash}, {XK_slash, true}, {XK_1}, {XK_space}},
+       {'Q', 'P', 'A', 'L', 'Z', 'M', 190, 16, 190, '1', 32}},
+      // Greek: the US Q key types a semicolon and is still Q.
+      {"gr",
+       {{XK_q}, {XK_a}, {XK_m}, {XK_comma}, {XK_period}, {XK_1}},
+       {'Q', 'A', 'M', 188, 190, '1'}},
+  };
+  xcb_window_t window = HookOwnWindow();
+  Layout::Set("us", "");
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.layout);
+    std::vector<xcb_keycode_t> keycodes;
+    for (const Place& place : c.places) keycodes.push_back(desktop_.KeycodeOf(place.usKeysym));
+    Layout layout(c.layout);
+    for (std::size_t i = 0; i < keycodes.size(); ++i) {
+      if (c.places[i].shift) desktop_.KeyDown(XK_Shift_L);
+      desktop_.TapKeycode(keycodes[i]);
+      if (c.places[i].shift) desktop_.KeyUp(XK_Shift_L);
+    }
+    desktop_.Tap(XK_F12);
+    Codes expected = c.codes;
+    expected.push_back(kF12);
+    EXPECT_EQ(CodesUntil(window, kF12), expected);
+  }
+}
+
+TEST_F(DesktopHookTest, ASwitchOfLayoutGroupIsFollowed) {
+  xcb_window_t window = HookOwnWindow();
+  Layout::Set("us", "");
+  const xcb_keycode_t capsLock = desktop_.KeycodeOf(XK_Caps_Lock);
+  const xcb_keycode_t slash = desktop_.KeycodeOf(XK_slash);
+  const xcb_keycode_t period = desktop_.KeycodeOf(XK_period);
+  const xcb_keycode_t a = desktop_.KeycodeOf(XK_a);
+  // CapsLock switches between the groups, US first.
+  Layout usAndRussian("us,ru", "grp:caps_toggle");
+  for (xcb_keycode_t keycode : {slash, capsLock, slash, a, period, capsLock, period}) {
+    desktop_.TapKeycode(keycode);
+  }
+  desktop_.Tap(XK_F12);
+  EXPECT_EQ(CodesUntil(window, kF12), (Codes{191, 190, 'A', 190, kF12}));
+}
 
 TEST_F(DesktopHookTest, ALayoutChangedWhileHookedIsFollowed) {
   xcb_window_t window = HookOwnWindow();

@@ -52,6 +52,13 @@ void TestDesktop::Tap(std::uint32_t keysym) {
   KeyUp(keysym);
 }
 
+xcb_keycode_t TestDesktop::KeycodeOf(std::uint32_t keysym) { return x_.KeycodeOf(keysym); }
+
+void TestDesktop::TapKeycode(xcb_keycode_t keycode) {
+  x_.FakeKey(keycode, true);
+  x_.FakeKey(keycode, false);
+}
+
 void TestDesktop::ButtonDown(unsigned button) { x_.FakeButton(button, true); }
 void TestDesktop::ButtonUp(unsigned button) { x_.FakeButton(button, false); }
 

@@ -38,6 +38,10 @@ class TestDesktop {
   void KeyDown(std::uint32_t keysym);
   void KeyUp(std::uint32_t keysym);
   void Tap(std::uint32_t keysym);
+  // The key that bears the keysym in the keymap as it is now, to be tapped by its place after
+  // the layout changes. Throws std::runtime_error when no key bears it.
+  xcb_keycode_t KeycodeOf(std::uint32_t keysym);
+  void TapKeycode(xcb_keycode_t keycode);
   void ButtonDown(unsigned button);
   void ButtonUp(unsigned button);
   void Click(unsigned button);

@@ -1,4 +1,5 @@
-// Keys become Windows codes by what they bear, on the US, Spanish and French layouts.
+// Keys become Windows codes by what they bear, on Latin layouts, and by their place on a US
+// keyboard in a group without Latin letters.
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -38,6 +39,18 @@ const Case kCases[] = {
     {"es full stop with Shift", {XKB_KEY_period, XKB_KEY_colon, XKB_KEY_colon}, 190},
     {"es ñ", {XKB_KEY_ntilde, XKB_KEY_Ntilde, XKB_KEY_ntilde}, 192},
     {"es ñ with Shift", {XKB_KEY_ntilde, XKB_KEY_Ntilde, XKB_KEY_Ntilde}, 192},
+    // The full stop and the comma name their key also where they are shifted.
+    {"fr semicolon and full stop", {XKB_KEY_semicolon, XKB_KEY_period, XKB_KEY_semicolon}, 190},
+    {"fr full stop", {XKB_KEY_semicolon, XKB_KEY_period, XKB_KEY_period}, 190},
+    {"fr comma", {XKB_KEY_comma, XKB_KEY_question, XKB_KEY_comma}, 188},
+    {"ru full stop key typing a comma", {XKB_KEY_period, XKB_KEY_comma, XKB_KEY_comma}, 190},
+    // Without Latin letters in the group, a letter key is the US letter at its place, whatever
+    // it bears; the keys beside them keep the codes of what they bear.
+    {"ru й", {XKB_KEY_Cyrillic_shorti, XKB_KEY_Cyrillic_SHORTI, XKB_KEY_Cyrillic_shorti, 'Q'},
+     'Q'},
+    {"gr semicolon where US has Q", {XKB_KEY_semicolon, XKB_KEY_colon, XKB_KEY_colon, 'Q'}, 'Q'},
+    {"ru ю", {XKB_KEY_Cyrillic_yu, XKB_KEY_Cyrillic_YU, XKB_KEY_Cyrillic_yu}, 0},
+    {"ru ё", {XKB_KEY_Cyrillic_io, XKB_KEY_Cyrillic_IO, XKB_KEY_Cyrillic_io}, 0},
     // Punctuation: US codes, and Spanish Windows' for the Spanish-only keys.
     {"us grave", {XKB_KEY_grave, XKB_KEY_asciitilde, XKB_KEY_grave}, 192},
     {"us semicolon", {XKB_KEY_semicolon, XKB_KEY_colon, XKB_KEY_semicolon}, 186},
@@ -61,6 +74,9 @@ const Case kCases[] = {
     {"keypad 5, NumLock off", {XKB_KEY_KP_Begin, XKB_KEY_KP_5, XKB_KEY_KP_Begin}, 12},
     {"keypad point, NumLock on", {XKB_KEY_KP_Delete, XKB_KEY_KP_Decimal, XKB_KEY_KP_Decimal}, 110},
     {"keypad point, NumLock off", {XKB_KEY_KP_Delete, XKB_KEY_KP_Decimal, XKB_KEY_KP_Delete}, 46},
+    // The kpdl options' point key, typing a comma with NumLock.
+    {"keypad comma, NumLock on", {XKB_KEY_KP_Delete, XKB_KEY_comma, XKB_KEY_comma}, 110},
+    {"keypad comma, NumLock off", {XKB_KEY_KP_Delete, XKB_KEY_comma, XKB_KEY_KP_Delete}, 46},
     {"keypad divide", {XKB_KEY_KP_Divide, XKB_KEY_KP_Divide, XKB_KEY_KP_Divide}, 111},
     {"keypad enter", {XKB_KEY_KP_Enter, None, XKB_KEY_KP_Enter}, 13},
     // The other keys.
