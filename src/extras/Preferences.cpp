@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "extras/HotKeyRules.h"
 #include "extras/HotKeyText.h"
 #include "shell/Settings.h"
 
@@ -89,6 +90,8 @@ Preferences ReadPreferences(Profile& profile) {
   for (std::size_t i = 0; i < kHotKeyKeys.size(); ++i)
     preferences.hotKeys[i] =
         ParseHotKeyText(Read(profile, kSection, kHotKeyKeys[i]), preferences.hotKeys[i]);
+  // The file may have been edited by hand: the dialog's rules hold for it too.
+  preferences.hotKeys = WithoutRefusedHotKeys(preferences.hotKeys);
   for (int i = 1; i <= kMaxVoices; ++i) {
     std::string name = Read(profile, kSection, kKeyVoicePrefix + std::to_string(i), kNameSize);
     if (name.empty()) break;

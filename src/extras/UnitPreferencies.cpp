@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "extras/HotKeyRules.h"
 #include "extras/HotKeyText.h"
 #include "shell/Program.h"
 
@@ -28,20 +29,6 @@ constexpr std::array<Caption, static_cast<std::size_t>(HotKeyAction::Count)> kAc
 
 constexpr int kHotKeysTop = 256;
 constexpr int kHotKeyRow = 28;
-
-constexpr std::uint8_t kF1 = 0x70, kF24 = 0x87, kPause = 0x13, kPrintScreen = 0x2C,
-                       kScrollLock = 0x91;
-
-// Whether the key, as pressed, is one that writing text in an application needs: a hot key
-// on it would take it from every application. Keys that type nothing and edit nothing (the
-// F-keys, Pause, Print Screen, Scroll Lock, Insert) are free; every key is free with Ctrl or
-// Alt.
-bool TypingNeeds(const HotKey& key) {
-  if (key.modifiers & (MOD_CONTROL | MOD_ALT)) return false;
-  if (key.key >= kF1 && key.key <= kF24) return false;
-  return key.key != kPause && key.key != kPrintScreen && key.key != kScrollLock &&
-         key.key != VK_INSERT;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -181,23 +168,28 @@ void TFormPreferencies::UndoTrial() {
 }
 
 std::optional<std::string> TFormPreferencies::HotKeyConflict() const {
+  HotKeys keys;
   for (std::size_t i = 0; i < HotKeysTecla.size(); ++i) {
-    const HotKey key = HotKeysTecla[i]->Value();
-    if (key.key == 0)
-      return std::string(Text("Cal una tecla per a ", "Falta una tecla para ")) +
-             Quoted(ActionName(i)) + ".";
-    if (TypingNeeds(key))
-      return "La tecla " + HotKeyText(key) + " de " + Quoted(ActionName(i)) +
-             Text(" fa falta per escriure: afegiu-hi Ctrl o Alt.",
-                  " hace falta para escribir: a\xF1\xE1" "dale Ctrl o Alt.");
+    keys[i] = HotKeysTecla[i]->Value();
+    switch (CheckHotKey(static_cast<HotKeyAction>(i), keys[i])) {
+      case HotKeyProblem::Missing:
+        return std::string(Text("Cal una tecla per a ", "Falta una tecla para ")) +
+               Quoted(ActionName(i)) + ".";
+      case HotKeyProblem::NeededForTyping:
+        return "La tecla " + HotKeyText(keys[i]) + " de " + Quoted(ActionName(i)) +
+               Text(" fa falta per escriure: afegiu-hi Ctrl o Alt.",
+                    " hace falta para escribir: a\xF1\xE1" "dale Ctrl o Alt.");
+      case HotKeyProblem::None:
+        break;
+    }
   }
-  for (std::size_t i = 0; i < HotKeysTecla.size(); ++i)
-    for (std::size_t j = i + 1; j < HotKeysTecla.size(); ++j)
-      if (HotKeysTecla[i]->Value() == HotKeysTecla[j]->Value())
-        return std::string(Text("Les accions ", "Las acciones ")) + Quoted(ActionName(i)) +
-               Text(" i ", " y ") + Quoted(ActionName(j)) +
-               Text(" tenen la mateixa tecla, ", " tienen la misma tecla, ") +
-               HotKeyText(HotKeysTecla[i]->Value()) + ".";
+  if (const auto shared = SharedHotKey(keys)) {
+    const auto [first, second] = *shared;
+    return std::string(Text("Les accions ", "Las acciones ")) + Quoted(ActionName(first)) +
+           Text(" i ", " y ") + Quoted(ActionName(second)) +
+           Text(" tenen la mateixa tecla, ", " tienen la misma tecla, ") +
+           HotKeyText(keys[first]) + ".";
+  }
   return std::nullopt;
 }
 

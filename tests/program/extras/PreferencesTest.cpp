@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramFixture.h"
+#include "extras/HotKeyRules.h"
 #include "extras/HotKeyText.h"
 #include "extras/Preferences.h"
 #include "ui/KeyText.h"
@@ -60,7 +61,7 @@ TEST_F(PreferencesTest, DefaultsWrittenReadBackAsDefaults) {
   ASSERT_TRUE(SavePreferences(profile(), Preferences{}));
   EXPECT_EQ(Pref("INTERROMP"), "NO");
   EXPECT_EQ(Pref("TECLA PARAR"), "F11");
-  EXPECT_EQ(Pref("TECLA PAUSA"), "Shift+F11");
+  EXPECT_EQ(Pref("TECLA PAUSA"), "");
   ExpectSame(ReadPreferences(profile()), Preferences{});
 }
 
@@ -120,6 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"PREFERENCIES", "TECLA PAUSA", "Ctrl+", Nothing},
         BadValue{"PREFERENCIES", "TECLA LLEGEIX TOT", "Ctrl+Ctrl+F7", Nothing},
         BadValue{"PREFERENCIES", "TECLA SELECCIONAT", "", Nothing},
+        // Keys the preferences dialog refuses: typing needs them, or another action has them.
+        BadValue{"PREFERENCIES", "TECLA LLEGEIX TOT", "Space", Nothing},
+        BadValue{"PREFERENCIES", "TECLA PAUSA", "Shift+A", Nothing},
+        BadValue{"PREFERENCIES", "TECLA PORTAPAPERS", "F8", Nothing},
+        BadValue{"PREFERENCIES", "TECLA PAUSA", "F11", Nothing},
+        BadValue{"PREFERENCIES", "TECLA PAUSA", "Ctrl+Space",
+                 [](Preferences& p) { p.hotKeys[5] = {VK_SPACE, MOD_CONTROL}; }},
         BadValue{"PROPIETATS DE LES VEUS", "SAPI 5 - Anna", "2 -1 80",
                  [](Preferences& p) { p.voices["SAPI 5 - Anna"] = {2, -1, 80}; }},
         BadValue{"PROPIETATS DE LES VEUS", "SAPI 5 - Anna", "99 -99 300",
@@ -128,6 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"PROPIETATS DE LES VEUS", "SAPI 5 - Anna", "2 -1 80 5", Nothing},
         BadValue{"PROPIETATS DE LES VEUS", "SAPI 5 - Anna", "a b c", Nothing},
         BadValue{"PROPIETATS DE LES VEUS", "Una altra veu", "2 -1 80", Nothing}));
+
+// Of two actions given one key, the one whose key is not its default gives it up, the later
+// one when neither has its default; the keys are only checked once all are read, so keys
+// swapped between actions stay.
+TEST_F(PreferencesTest, ActionsSharingAKeyInTheFileKeepItOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> file;
+    HotKeys expected;
+  };
+  const std::vector<Case> cases{
+      {"both changed", {{"TECLA LLEGEIX TOT", "Ctrl+R"}, {"TECLA PAUSA", "Ctrl+R"}},
+       {{{'R', MOD_CONTROL}, {VK_F8, 0}, {VK_F9, 0}, {VK_F10, 0}, {VK_F11, 0}, {0, 0}}}},
+      {"the earlier one changed", {{"TECLA LLEGEIX TOT", "F10"}},
+       {{{VK_F7, 0}, {VK_F8, 0}, {VK_F9, 0}, {VK_F10, 0}, {VK_F11, 0}, {0, 0}}}},
+      {"swapped", {{"TECLA LLEGEIX TOT", "F8"}, {"TECLA SELECCIONAT", "F7"}},
+       {{{VK_F8, 0}, {VK_F7, 0}, {VK_F9, 0}, {VK_F10, 0}, {VK_F11, 0}, {0, 0}}}},
+      {"one key three times, and a default the first gave up",
+       {{"TECLA LLEGEIX TOT", "F12"}, {"TECLA SELECCIONAT", "F12"}, {"TECLA PARAR", "F12"},
+        {"TECLA PAUSA", "F7"}},
+       {{{0x7B, 0}, {VK_F8, 0}, {VK_F9, 0}, {VK_F10, 0}, {VK_F11, 0}, {VK_F7, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(SavePreferences(profile(), Preferences{}));
+    for (const auto& [key, value] : c.file) SetIni("Ressona.ini", "PREFERENCIES", key, value);
+    const HotKeys read = ReadPreferences(profile()).hotKeys;
+    for (std::size_t i = 0; i < read.size(); ++i)
+      EXPECT_EQ(read[i], c.expected[i]) << "hot key " << i;
+  }
+}
 
 TEST(HotKeyTextTest, EveryNamedKeyWithEveryModifierReadsBack) {
   int named = 0;
