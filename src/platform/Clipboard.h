@@ -18,6 +18,10 @@ class Clipboard {
   // The clipboard's text, Windows-1252; empty when it holds none.
   virtual std::string GetText() = 0;
   virtual void SetText(const std::string& text) = 0;
+  // The PRIMARY selection's text, Windows-1252: what the user last selected with the mouse
+  // or the keys in any application, read without typing into it. Empty when there is none.
+  // Waits for its owner as long as GetText does.
+  virtual std::string GetPrimaryText() = 0;
 };
 
 }  // namespace ressona

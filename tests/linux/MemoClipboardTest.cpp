@@ -51,6 +51,7 @@ class StubClipboard : public Clipboard {
   bool ChangeChain(WindowHandle, WindowHandle) override { return false; }
   std::string GetText() override { return text; }
   void SetText(const std::string& written) override { text = written; }
+  std::string GetPrimaryText() override { return {}; }
   std::string text;
 };
 

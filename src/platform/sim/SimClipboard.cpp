@@ -22,4 +22,6 @@ std::string SimClipboard::GetText() { return world_.ClipboardText(); }
 
 void SimClipboard::SetText(const std::string& text) { world_.SetClipboardText(text); }
 
+std::string SimClipboard::GetPrimaryText() { return world_.PrimaryText(); }
+
 }  // namespace ressona::sim

@@ -15,6 +15,7 @@ class SimClipboard : public Clipboard {
   bool ChangeChain(WindowHandle remove, WindowHandle next) override;
   std::string GetText() override;
   void SetText(const std::string& text) override;
+  std::string GetPrimaryText() override;
 
  private:
   SimWorld& world_;

@@ -74,6 +74,10 @@ void SimWorld::SetCaption(WindowHandle window, std::string caption) {
   if (SimWindow* found = windows_.Find(window)) found->caption = std::move(caption);
 }
 
+void SimWorld::SetClassName(WindowHandle window, std::string className) {
+  if (SimWindow* found = windows_.Find(window)) found->className = std::move(className);
+}
+
 std::string SimWorld::Caption(WindowHandle window) const { return windows_.Caption(window); }
 
 std::string SimWorld::ClassName(WindowHandle window) const {

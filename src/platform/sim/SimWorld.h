@@ -59,6 +59,8 @@ class SimWorld {
   WindowHandle AddWindow(std::string caption, std::string className = "");
   void RemoveWindow(WindowHandle window);
   void SetCaption(WindowHandle window, std::string caption);
+  // The window's class (WM_CLASS on X11): which application it is, a terminal for instance.
+  void SetClassName(WindowHandle window, std::string className);
   // Windows-1252; empty for a window that is gone.
   std::string Caption(WindowHandle window) const;
   std::string ClassName(WindowHandle window) const;
@@ -85,6 +87,9 @@ class SimWorld {
   // Another application puts text (Windows-1252) on the clipboard; the head viewer is told.
   void SetClipboardText(std::string ansi);
   std::string ClipboardText() const { return clipboardText_; }
+  // The PRIMARY selection: what the user selected last, anywhere; nobody is told of a change.
+  void SetPrimaryText(std::string ansi) { primaryText_ = std::move(ansi); }
+  std::string PrimaryText() const { return primaryText_; }
   // The editor copies: the text is on the clipboard at once, and the head viewer is told
   // through the loop, as a viewer hears of another application's copy once it dispatches.
   void CopyFromEditor(std::string ansi);
@@ -161,6 +166,7 @@ class SimWorld {
   SimKeyboard keyboard_;
   LibraryRegistry libraries_;
   std::string clipboardText_;
+  std::string primaryText_;
   WindowHandle clipboardHead_ = 0;
   std::map<WindowHandle, ForeignViewer> foreignViewers_;
   std::unique_ptr<SimEditor> editor_;
