@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/VirtualKeys.h"
@@ -55,13 +57,16 @@ class X11KeyGrabCombinationTest : public ::testing::Test {
 
   // Presses `key` with `held` down, as the user does; true when the press reached the window.
   bool Reaches(KeySym key, const std::vector<KeySym>& held = {}) {
+    return KeycodeReaches(Keycode(key), held);
+  }
+  bool KeycodeReaches(xcb_keycode_t wanted, const std::vector<KeySym>& held) {
     for (KeySym modifier : held) Fake(modifier, True);
-    Fake(key, True);
-    Fake(key, False);
+    XTestFakeKeyEvent(display_, wanted, True, CurrentTime);
+    XTestFakeKeyEvent(display_, wanted, False, CurrentTime);
     for (auto it = held.rbegin(); it != held.rend(); ++it) Fake(*it, False);
     Fake(kMarker, True);
     Fake(kMarker, False);
-    const xcb_keycode_t wanted = Keycode(key), marker = Keycode(kMarker);
+    const xcb_keycode_t marker = Keycode(kMarker);
     bool reached = false;
     EXPECT_TRUE(test::WaitUntilProcessing([&] {
       while (auto event = Own(xcb_poll_for_event(x_.get()))) {
@@ -76,6 +81,12 @@ class X11KeyGrabCombinationTest : public ::testing::Test {
   }
 
   xcb_keycode_t Keycode(KeySym keysym) { return XKeysymToKeycode(display_, keysym); }
+
+  static void SetLayout(const std::string& layout) {
+    const std::string command =
+        std::string("setxkbmap -display ") + std::getenv("DISPLAY") + " -layout " + layout;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
 
  private:
   void Fake(KeySym keysym, Bool press) {
@@ -141,6 +152,34 @@ TEST_F(X11KeyGrabCombinationTest, TheKeyAloneAndItsCombinationComeAndGoApart) {
 
   grab.Take({});
   EXPECT_TRUE(Reaches(XK_F8, {XK_Shift_L}));
+}
+
+// A combination is taken on the key the hook library reports for it in the layout set now:
+// on Russian a letter is the key at its US place, on French the full stop is the semicolon's
+// key, shifted.
+TEST_F(X11KeyGrabCombinationTest, ACombinationIsTakenWhereTheLayoutPutsItsKey) {
+  struct Case {
+    const char* layout;
+    std::uint8_t key;
+    KeySym usPlace;  // what the key taken bears on a US keyboard
+    KeySym usBeside;  // a key that must still reach the window
+  };
+  const Case cases[] = {
+      {"ru", 'P', XK_p, XK_bracketleft},
+      {"fr", VK_OEM_PERIOD, XK_comma, XK_period},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const xcb_keycode_t taken = Keycode(c.usPlace), beside = Keycode(c.usBeside);
+    SetLayout(c.layout);
+    {
+      X11KeyGrab grab;
+      grab.TakeCombinations({{c.key, MOD_CONTROL}});
+      EXPECT_FALSE(KeycodeReaches(taken, {XK_Control_L}));
+      EXPECT_TRUE(KeycodeReaches(beside, {XK_Control_L}));
+    }
+    SetLayout("us");
+  }
 }
 
 }  // namespace

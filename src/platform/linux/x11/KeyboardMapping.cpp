@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "KeymapCodes.h"
 #include "x11/XcbConnection.h"
 
 namespace ressona::linux_ground {
 
-KeyboardMapping::KeyboardMapping(xcb_connection_t* connection) {
+KeyboardMapping::KeyboardMapping(xcb_connection_t* connection)
+    : codes_(llibreria_ressona::KeymapCodes::FromServer(connection)) {
   const xcb_setup_t* setup = xcb_get_setup(connection);
   firstKeycode_ = setup->min_keycode;
   auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
@@ -26,6 +28,8 @@ KeyboardMapping::KeyboardMapping(xcb_connection_t* connection) {
   }
 }
 
+KeyboardMapping::~KeyboardMapping() = default;
+
 std::span<const xcb_keysym_t> KeyboardMapping::Levels(xcb_keycode_t keycode) const {
   if (keycode < firstKeycode_) return {};
   std::size_t start = static_cast<std::size_t>(keycode - firstKeycode_) * keysymsPerKeycode_;
@@ -33,13 +37,12 @@ std::span<const xcb_keysym_t> KeyboardMapping::Levels(xcb_keycode_t keycode) con
   return std::span(keysyms_).subspan(start, keysymsPerKeycode_);
 }
 
-std::vector<xcb_keycode_t> KeyboardMapping::KeycodesOf(xcb_keysym_t keysym) const {
+std::vector<xcb_keycode_t> KeyboardMapping::KeycodesOf(std::uint8_t vk) const {
   std::vector<xcb_keycode_t> keycodes;
-  if (keysymsPerKeycode_ == 0) return keycodes;
-  std::size_t keys = keysyms_.size() / keysymsPerKeycode_;
-  for (std::size_t i = 0; i < keys; ++i) {
-    auto keycode = static_cast<xcb_keycode_t>(firstKeycode_ + i);
-    if (Levels(keycode).front() == keysym) keycodes.push_back(keycode);
+  if (!codes_) return keycodes;
+  for (xkb_keycode_t keycode : codes_->KeysGiving(vk, 0)) {
+    // X keycodes stop at 255; XKB's may not.
+    if (keycode <= 0xFF) keycodes.push_back(static_cast<xcb_keycode_t>(keycode));
   }
   return keycodes;
 }

@@ -15,7 +15,6 @@
 #include <xcb/xcb.h>
 
 #include "x11/KeyboardMapping.h"
-#include "x11/VirtualKeyMap.h"
 #include "x11/XcbConnection.h"
 
 namespace ressona::linux_ground {
@@ -124,11 +123,9 @@ class X11KeyGrab::Grabs : public QAbstractNativeEventFilter {
     std::set<xcb_keycode_t> anyModifiers;
     for (const KeyCombination& combination : combinations_) {
       if (combination.modifiers != 0) continue;
-      if (xcb_keysym_t keysym = KeysymForVirtualKey(combination.key, false)) {
-        for (xcb_keycode_t keycode : mapping.KeycodesOf(keysym)) {
-          wanted.insert({keycode, XCB_MOD_MASK_ANY});
-          anyModifiers.insert(keycode);
-        }
+      for (xcb_keycode_t keycode : mapping.KeycodesOf(combination.key)) {
+        wanted.insert({keycode, XCB_MOD_MASK_ANY});
+        anyModifiers.insert(keycode);
       }
     }
     // A key taken under any modifiers already holds its combinations; a grab of one of them
@@ -136,9 +133,8 @@ class X11KeyGrab::Grabs : public QAbstractNativeEventFilter {
     for (const KeyCombination& combination : combinations_) {
       if (combination.modifiers == 0) continue;
       std::uint16_t state = ModifierState(combination.modifiers, mapping);
-      xcb_keysym_t keysym = KeysymForVirtualKey(combination.key, false);
-      if (state == 0 || keysym == 0) continue;
-      for (xcb_keycode_t keycode : mapping.KeycodesOf(keysym)) {
+      if (state == 0) continue;
+      for (xcb_keycode_t keycode : mapping.KeycodesOf(combination.key)) {
         if (!anyModifiers.count(keycode)) wanted.insert({keycode, state});
       }
     }
