@@ -15,6 +15,7 @@
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,14 +83,19 @@ bool Focus(ui::Form& form, QWidget& widget, TestPointer& pointer) {
 class Keyboard {
  public:
   void Press(std::vector<std::uint32_t> modifiers, std::uint32_t keysym) {
+    PressKeycode(modifiers, x_.KeycodeOf(keysym));
+  }
+  void Press(std::uint32_t keysym) { Press({}, keysym); }
+  // By the key's place, whatever the layout makes it bear.
+  void PressKeycode(std::vector<std::uint32_t> modifiers, xcb_keycode_t keycode) {
     for (std::uint32_t modifier : modifiers) x_.FakeKey(x_.KeycodeOf(modifier), true);
-    x_.FakeKey(x_.KeycodeOf(keysym), true);
-    x_.FakeKey(x_.KeycodeOf(keysym), false);
+    x_.FakeKey(keycode, true);
+    x_.FakeKey(keycode, false);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
       x_.FakeKey(x_.KeycodeOf(*it), false);
     x_.Sync();
   }
-  void Press(std::uint32_t keysym) { Press({}, keysym); }
+  xcb_keycode_t KeycodeOf(std::uint32_t keysym) { return x_.KeycodeOf(keysym); }
 
  private:
   test::XConnection x_;
@@ -143,6 +149,21 @@ TEST_F(NewControlsTest, HotKeyEditTakesCombinationsAndLeavesTabAndEnterToTheForm
   EXPECT_TRUE(test::WaitUntilProcessing([&] { return QApplication::focusWidget() == &field; }));
   EXPECT_EQ(form.hotKey->Value(), (KeyCombination{VK_F7, 0}));
   EXPECT_EQ(form.okClicks, 1);
+}
+
+// On a layout without Latin letters the field names a letter key by the US letter at its
+// place, as the hook library reports the key.
+TEST_F(NewControlsTest, HotKeyEditNamesALetterKeyOnARussianLayoutByItsUsPlace) {
+  auto& field = static_cast<QLineEdit&>(WidgetIn(form, "HotKey"));
+  ASSERT_TRUE(Focus(form, field, pointer));
+  const xcb_keycode_t r = keyboard.KeycodeOf(XKB_KEY_r);
+  const std::string layout = std::string("setxkbmap -display ") + std::getenv("DISPLAY");
+  ASSERT_EQ(std::system((layout + " -layout ru").c_str()), 0);
+  keyboard.PressKeycode({XKB_KEY_Control_L, XKB_KEY_Alt_L}, r);
+  EXPECT_TRUE(test::WaitUntilProcessing(
+      [&] { return form.hotKey->Value() == KeyCombination{'R', MOD_CONTROL | MOD_ALT}; }));
+  EXPECT_EQ(field.text().toStdString(), "Ctrl+Alt+R");
+  ASSERT_EQ(std::system((layout + " -layout us").c_str()), 0);
 }
 
 // As Windows' track bar: Left and Up towards the minimum, PageDown a page on, Home and End to

@@ -5,28 +5,24 @@
 #include <QMouseEvent>
 
 #include "HandlerErrors.h"
+#include "KeymapCodes.h"
 #include "VirtualKeyCode.h"
-
-// X11 after Qt: its macros clash with Qt's names.
-#include <X11/XKBlib.h>
 
 namespace ressona::linux_ground {
 
 namespace {
 
-// The key's code from the keysyms its X keycode bears in the event's layout group, as the
-// hook library reads it, so the field shows the key the hook will report; 0 for none.
+// The key's code in the event's layout group, read as the hook library reads it, so the field
+// shows the key the hook will report; 0 for none.
 std::uint8_t VirtualKeyOf(const QKeyEvent& event) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display() || event.nativeScanCode() == 0) return 0;
-  auto keycode = static_cast<KeyCode>(event.nativeScanCode());
+  if (!x11 || !x11->connection() || event.nativeScanCode() == 0) return 0;
+  auto codes = llibreria_ressona::KeymapCodes::FromServer(x11->connection());
+  if (!codes) return 0;
   // The core state carries the group in bits 13 and 14.
   unsigned int group = (event.nativeModifiers() >> 13) & 0x3;
-  llibreria_ressona::KeySymbols symbols;
-  symbols.level0 = XkbKeycodeToKeysym(x11->display(), keycode, group, 0);
-  symbols.level1 = XkbKeycodeToKeysym(x11->display(), keycode, group, 1);
-  symbols.produced = event.nativeVirtualKey();
-  std::uint32_t code = llibreria_ressona::VirtualKeyFor(symbols);
+  std::uint32_t code = llibreria_ressona::VirtualKeyFor(
+      codes->Symbols(event.nativeScanCode(), group, event.nativeVirtualKey()));
   return code <= 0xFF ? static_cast<std::uint8_t>(code) : 0;
 }
 
