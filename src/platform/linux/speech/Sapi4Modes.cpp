@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
+#include "app/LocalFileSystem.h"
 #include "common/Text.h"
 
 namespace ressona::linux_ground {
@@ -84,9 +84,16 @@ std::vector<Sapi4Mode> ReadSapi4Modes(const std::filesystem::path& file,
   std::vector<Sapi4Mode> modes;
   for (const auto& [name, voice] : kDefaultModes) modes.push_back({name, voice, ModeId(modes.size())});
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return modes;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read as a /F: request's file is: start-up must not wait on a FIFO or a device.
+  std::optional<std::string> read = ReadRegularFile(file.string());
+  if (!read) {
+    std::error_code missing;
+    if (std::filesystem::exists(file, missing))
+      warnings << "ressona: " << file.string() << " skipped: only a regular file of at most "
+               << FileSystem::kMaxFileSize / (1024 * 1024) << " MiB is read\n";
+    return modes;
+  }
+  std::string bytes = std::move(*read);
   if (IsValidUtf8(bytes)) bytes = Utf8ToAnsi(bytes);
 
   std::istringstream lines(bytes);

@@ -24,7 +24,9 @@ constexpr const char* kSapi4ModesFile = "ModesSAPI4.ini";
 // its bytes are valid UTF-8, else as Windows-1252. A line that names no mode, or a voice or
 // variant that `voices` does not hold, is skipped with one warning on `warnings`; a mode whose
 // name is too long for the setting to restore a choice of it is kept with one. A missing
-// file gives the defaults alone. Each mode's id is fixed by its place in the registry.
+// file gives the defaults alone; so does anything but a regular file of at most 8 MiB (a
+// FIFO, a device, a folder), with a warning, and without waiting on it. Each mode's id is
+// fixed by its place in the registry.
 std::vector<Sapi4Mode> ReadSapi4Modes(const std::filesystem::path& file,
                                       const std::vector<SynthesisVoice>& voices,
                                       const std::vector<std::string>& variants,
