@@ -23,6 +23,7 @@ struct EditorCase {
   std::vector<Key> keys;
   std::size_t caret;
   const char* selection;
+  SimEditor::Toolkit toolkit = SimEditor::Toolkit::Qt;
 };
 
 class EditorKeys : public ::testing::TestWithParam<EditorCase> {
@@ -31,9 +32,10 @@ class EditorKeys : public ::testing::TestWithParam<EditorCase> {
   SimPlatform a{world};
 };
 
-TEST_P(EditorKeys, MoveTheCaretAndSelectionLikeAQtEditor) {
+TEST_P(EditorKeys, MoveTheCaretAndSelectionAsTheirToolkitDoes) {
   const EditorCase& c = GetParam();
   SimEditor& editor = world.editor();
+  editor.SetToolkit(c.toolkit);
   editor.SetText(c.text);
   editor.Select(c.selectFrom, c.selectLength);
   for (const Key& key : c.keys) PressWith(a.input(), key.modifiers, key.vk);
@@ -65,8 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
         EditorCase{"CtrlEndThenShiftLeftTwice", "one two", 0, 0,
                    {{{VK_CONTROL}, VK_END}, {{VK_SHIFT}, VK_LEFT}, {{VK_SHIFT}, VK_LEFT}}, 5, "wo"},
         EditorCase{"RightCollapsesASelectionToItsEnd", "one two", 4, 3, {{{}, VK_RIGHT}}, 7, ""},
+        EditorCase{"ShiftRightAndLeftCrossALineBreakAtOnce", "a\r\nb", 1, 0,
+                   {{{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_LEFT}}, 3,
+                   "\r\n"},
         EditorCase{"LeftCollapsesASelectionToItsStart", "one two", 4, 3, {{{}, VK_LEFT}}, 4, ""},
-        EditorCase{"PrintableKeysAreIgnored", "one", 1, 1, {{{}, 'A'}, {{VK_SHIFT}, 'B'}}, 2, "n"}),
+        EditorCase{"PrintableKeysAreIgnored", "one", 1, 1, {{{}, 'A'}, {{VK_SHIFT}, 'B'}}, 2, "n"},
+        EditorCase{"GtkCtrlRightStopsAtTheWordsEnd", "one two", 0, 0, {{{VK_CONTROL}, VK_RIGHT}},
+                   3, "", SimEditor::Toolkit::Gtk},
+        EditorCase{"GtkSourceViewMovesAWordBackFromTheCaret", "one two three", 3, 4,
+                   {{{VK_CONTROL}, VK_LEFT}}, 4, "", SimEditor::Toolkit::Gtk},
+        EditorCase{"GtkTextViewMovesAWordBackFromTheSelectionsStart", "one two three", 3, 4,
+                   {{{VK_CONTROL}, VK_LEFT}}, 0, "", SimEditor::Toolkit::GtkTextView},
+        EditorCase{"GtkTextViewMovesAWordOnFromTheSelectionsEnd", "one two three", 7, 0,
+                   {{{VK_CONTROL, VK_SHIFT}, VK_LEFT}, {{VK_CONTROL}, VK_RIGHT}}, 13, "",
+                   SimEditor::Toolkit::GtkTextView},
+        EditorCase{"GtkTextViewExtendsASelectionFromTheCaret", "one two three", 3, 4,
+                   {{{VK_CONTROL, VK_SHIFT}, VK_RIGHT}}, 13, " two three",
+                   SimEditor::Toolkit::GtkTextView},
+        EditorCase{"LibreOfficeRightMovesOnFromTheCaret", "one two", 7, 0,
+                   {{{VK_CONTROL, VK_SHIFT}, VK_LEFT}, {{}, VK_RIGHT}}, 5, "",
+                   SimEditor::Toolkit::LibreOffice},
+        EditorCase{"LibreOfficeLeftMovesBackFromTheCaret", "one two", 0, 4, {{{}, VK_LEFT}}, 3, "",
+                   SimEditor::Toolkit::LibreOffice},
+        EditorCase{"ShiftRightShrinksASelectionMadeBackwards", "one two", 7, 0,
+                   {{{VK_CONTROL, VK_SHIFT}, VK_LEFT}, {{VK_SHIFT}, VK_RIGHT},
+                    {{VK_SHIFT}, VK_RIGHT}, {{VK_SHIFT}, VK_RIGHT}},
+                   7, "", SimEditor::Toolkit::LibreOffice}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Editor, ObeysKeysOnlyWhileItIsTheForegroundWindow) {

@@ -43,20 +43,22 @@ void SimEditor::KeyDown(std::uint8_t vk, bool ctrl, bool shift) {
       break;
     case VK_LEFT:
       if (ctrl) {
-        MoveTo(PreviousWordStart(caret_), shift);
-      } else if (!shift && SelectionLength() > 0) {
+        MoveTo(PreviousWordStart(shift ? caret_ : WordMoveStart(false)), shift);
+      } else if (!shift && SelectionLength() > 0 && toolkit_ != Toolkit::LibreOffice) {
         MoveTo(SelectionStart(), false);
       } else {
-        MoveTo(caret_ > 0 ? caret_ - 1 : 0, shift);
+        MoveTo(PreviousCharacter(caret_), shift);
       }
       break;
     case VK_RIGHT:
       if (ctrl) {
-        MoveTo(toolkit_ == Toolkit::Gtk ? NextWordEnd(caret_) : NextWordStart(caret_), shift);
-      } else if (!shift && SelectionLength() > 0) {
+        const std::size_t from = shift ? caret_ : WordMoveStart(true);
+        const bool gtk = toolkit_ == Toolkit::Gtk || toolkit_ == Toolkit::GtkTextView;
+        MoveTo(gtk ? NextWordEnd(from) : NextWordStart(from), shift);
+      } else if (!shift && SelectionLength() > 0 && toolkit_ != Toolkit::LibreOffice) {
         MoveTo(SelectionStart() + SelectionLength(), false);
       } else {
-        MoveTo(std::min(caret_ + 1, text_.size()), shift);
+        MoveTo(NextCharacter(caret_), shift);
       }
       break;
     case VK_INSERT:
@@ -67,9 +69,24 @@ void SimEditor::KeyDown(std::uint8_t vk, bool ctrl, bool shift) {
   }
 }
 
+std::size_t SimEditor::WordMoveStart(bool forwards) const {
+  if (toolkit_ != Toolkit::GtkTextView) return caret_;
+  return forwards ? SelectionStart() + SelectionLength() : SelectionStart();
+}
+
 void SimEditor::MoveTo(std::size_t pos, bool extend) {
   caret_ = pos;
   if (!extend) anchor_ = pos;
+}
+
+std::size_t SimEditor::NextCharacter(std::size_t pos) const {
+  if (pos >= text_.size()) return text_.size();
+  return text_.compare(pos, 2, "\r\n") == 0 ? pos + 2 : pos + 1;
+}
+
+std::size_t SimEditor::PreviousCharacter(std::size_t pos) const {
+  if (pos == 0) return 0;
+  return pos >= 2 && text_.compare(pos - 2, 2, "\r\n") == 0 ? pos - 2 : pos - 1;
 }
 
 std::size_t SimEditor::LineStart(std::size_t pos) const {
