@@ -14,4 +14,6 @@ std::uint32_t SimInput::MapVirtualKey(std::uint32_t code, std::uint32_t mapType)
   return mapType == 0 ? SimKeyboard::ScanCode(code) : 0;
 }
 
+bool SimInput::KeyboardPrivate() { return world_.keyboard().AnswerPrivate(); }
+
 }  // namespace ressona::sim

@@ -12,6 +12,8 @@ class SimInput : public Input {
   void KeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
   std::int16_t GetKeyState(int vk) override;
   std::uint32_t MapVirtualKey(std::uint32_t code, std::uint32_t mapType) override;
+  // As the world's keyboard is set (SimKeyboard::SetPrivate).
+  bool KeyboardPrivate() override;
 
  private:
   SimWorld& world_;

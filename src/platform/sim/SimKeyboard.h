@@ -17,6 +17,14 @@ class SimKeyboard {
   bool IsDown(std::uint8_t vk) const { return down_.count(vk) != 0; }
   bool NumLock() const { return numLock_; }
   void SetNumLock(bool on) { numLock_ = on; }
+  // What Input::KeyboardPrivate answers: a screen locker or another client's password prompt
+  // holds the keyboard, or the screen saver is on. Each answer is counted.
+  void SetPrivate(bool on) { private_ = on; }
+  bool AnswerPrivate() {
+    ++privacyQuestions_;
+    return private_;
+  }
+  int PrivacyQuestions() const { return privacyQuestions_; }
   // GetKeyState: bit 0 the toggle (NumLock only), bit 15 pressed; Shift, Ctrl and Alt are
   // pressed when either hand's key is.
   std::int16_t KeyState(int vk) const;
@@ -29,6 +37,8 @@ class SimKeyboard {
   std::vector<std::string> events_;
   std::set<std::uint8_t> down_;
   bool numLock_ = false;
+  bool private_ = false;
+  int privacyQuestions_ = 0;
 };
 
 }  // namespace ressona::sim

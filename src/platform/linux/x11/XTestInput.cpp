@@ -85,4 +85,6 @@ std::uint32_t XTestInput::MapVirtualKey(std::uint32_t code, std::uint32_t mapTyp
   return keycode == 0 ? 0 : keycode - 8u;
 }
 
+bool XTestInput::KeyboardPrivate() { return privacy_.Private(); }
+
 }  // namespace ressona::linux_ground

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/Input.h"
+#include "x11/X11KeyboardPrivacy.h"
 
 namespace ressona::linux_ground {
 
@@ -21,10 +22,14 @@ class XTestInput : public Input {
   std::int16_t GetKeyState(int vk) override;
   // Map type 0 (virtual key -> scan code) only: the X keycode - 8; 0 otherwise.
   std::uint32_t MapVirtualKey(std::uint32_t code, std::uint32_t mapType) override;
+  // See X11KeyboardPrivacy: made with the QApplication, when there is one, whose grabs are
+  // the program's.
+  bool KeyboardPrivate() override;
 
  private:
   struct Connection;
   std::unique_ptr<Connection> x_;
+  X11KeyboardPrivacy privacy_;
 };
 
 }  // namespace ressona::linux_ground
