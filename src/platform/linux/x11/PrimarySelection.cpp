@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -94,6 +95,8 @@ PrimarySelection::PrimarySelection() : x_(std::make_unique<Connection>()) {}
 PrimarySelection::~PrimarySelection() = default;
 
 std::string PrimarySelection::Text() {
+  // A slow owner's late answer to an earlier reading is not this reading's answer.
+  while (auto* stale = xcb_poll_for_event(x_->get())) std::free(stale);
   auto owner = Await(x_->get(), xcb_get_selection_owner_reply,
                      xcb_get_selection_owner(x_->get(), XCB_ATOM_PRIMARY));
   if (!owner || owner->owner == XCB_WINDOW_NONE) return {};
