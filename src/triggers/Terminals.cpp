@@ -29,8 +29,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool IsTerminalClass(std::string_view className) {
-  return std::any_of(std::begin(kTerminalClasses), std::end(kTerminalClasses),
-                     [&](std::string_view terminal) { return SameIgnoringCase(terminal, className); });
+  return std::any_of(
+      std::begin(kTerminalClasses), std::end(kTerminalClasses),
+      [&](std::string_view terminal) { return SameIgnoringCase(terminal, className); });
 }
 
 bool ForegroundIsTerminal(Desktop& desktop) {
