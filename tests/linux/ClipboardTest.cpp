@@ -70,6 +70,31 @@ std::unique_ptr<Xclip> OutsideOwner(const std::string& utf8) {
                                  utf8);
 }
 
+// Owns the clipboard from a connection of the test's own and never serves a request for its
+// text, as a hung application would; it only counts them.
+class HungOwner {
+ public:
+  HungOwner() : window_(x_.CreateHelperWindow(XCB_EVENT_MASK_NO_EVENT)) {}
+  // Takes the clipboard, again if it has it: each time is a new owner to its viewers.
+  void Take() {
+    xcb_set_selection_owner(x_.get(), window_, x_.Atom("CLIPBOARD"), XCB_CURRENT_TIME);
+    xcb_flush(x_.get());
+  }
+  // How many requests for its text the server has passed on so far.
+  int Requests() {
+    // The server sends every event before the reply to a request made after it.
+    Await(x_.get(), xcb_get_input_focus_reply, xcb_get_input_focus(x_.get()));
+    while (auto event = Own(xcb_poll_for_event(x_.get())))
+      if ((event->response_type & 0x7F) == XCB_SELECTION_REQUEST) ++requests_;
+    return requests_;
+  }
+
+ private:
+  XcbConnection x_;
+  xcb_window_t window_;
+  int requests_ = 0;
+};
+
 xcb_window_t Owner(XcbConnection& x) {
   auto reply = Await(x.get(), xcb_get_selection_owner_reply,
                      xcb_get_selection_owner(x.get(), x.Atom("CLIPBOARD")));
@@ -147,7 +172,8 @@ TEST_F(ClipboardTest, ReadsOutsideTextAsWindows1252) {
     std::size_t before = seen_.size();
     auto owner = OutsideOwner(c.utf8);
     WaitForNotifications(before + 1);
-    EXPECT_EQ(clipboard_->GetText(), c.ansi);
+    EXPECT_EQ(seen_.back(), c.ansi) << "as the change was read";
+    EXPECT_EQ(clipboard_->GetText(), c.ansi) << "as read at any later time";
   }
 }
 
@@ -206,6 +232,22 @@ TEST_F(ClipboardTest, LeavingTheChainStopsTheNotifications) {
   WaitUntilServed(*owner, "ja no escolta");
   DeliverPending();
   EXPECT_EQ(seen_.size(), 1u);
+}
+
+TEST_F(ClipboardTest, ChangesWhileAReadingWaitsMakeOneReadingMore) {
+  clipboard_->SetViewer(kViewer);
+  ASSERT_EQ(seen_.size(), 1u);
+
+  // A flood of changes from an owner that never answers: the first is read, waiting out its
+  // patience, and the others, however many, make one reading more.
+  HungOwner hung;
+  for (int i = 0; i < 20; ++i) hung.Take();
+  WaitForNotifications(3);
+  auto next = OutsideOwner(kGreetingUtf8);
+  WaitForNotifications(4);
+  EXPECT_EQ(seen_, (std::vector<std::string>{seen_.front(), "", "", kGreetingAnsi}));
+  // The viewer's GetText took the text each reading had fetched, without asking again.
+  EXPECT_EQ(hung.Requests(), 2);
 }
 
 TEST_F(ClipboardTest, AnOwnerThatNeverAnswersGivesNoText) {

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "common/Text.h"
-#include "x11/TextProperty.h"
+#include "x11/ChangeFetcher.h"
+#include "x11/SelectionFetch.h"
 #include "x11/XcbConnection.h"
 
 namespace ressona::linux_ground {
@@ -20,7 +22,8 @@ namespace ressona::linux_ground {
 namespace {
 
 using Deadline = std::chrono::steady_clock::time_point;
-// How long one reading waits for the clipboard's owner, all its pieces together.
+// How long one reading waits for the clipboard's owner, all its pieces together: a reading
+// made when the owner changes as well as one the program asks for at any other time.
 constexpr std::chrono::milliseconds kOwnerPatience{1000};
 
 // For STRING requests: Windows-1252 and Latin-1 agree but for 0x80..0x9F.
@@ -39,12 +42,16 @@ std::string_view UpToZero(std::string_view text) { return text.substr(0, text.fi
 }  // namespace
 
 struct X11Clipboard::Connection : XcbConnection {
-  xcb_window_t window = XCB_WINDOW_NONE;  // ours as requestor and as owner
+  xcb_window_t window = XCB_WINDOW_NONE;  // ours as owner
   std::uint8_t xfixesEvent = 0;           // 0 when the server has no XFixes
-  // The viewer; the notifications still queued on the loop look at it before delivering.
-  std::shared_ptr<WindowHandle> viewer = std::make_shared<WindowHandle>(0);
+  WindowHandle viewer = 0;
   std::optional<std::string> ownText;  // served while we own CLIPBOARD, Windows-1252
-  std::function<void()> onChange;
+  // The text fetched for the change whose WM_DRAWCLIPBOARD is being handled.
+  std::optional<std::string> changeText;
+  std::unique_ptr<SelectionFetch> changeFetch;
+  std::unique_ptr<ChangeFetcher> changes;
+  // The readings the program asks for outside a change.
+  std::unique_ptr<SelectionFetch> directFetch;
   std::unique_ptr<QSocketNotifier> notifier;
 
   xcb_atom_t Clipboard() { return Atom("CLIPBOARD"); }
@@ -55,11 +62,10 @@ struct X11Clipboard::Connection : XcbConnection {
   void Serve(const xcb_selection_request_event_t& request);
   void PutProperty(xcb_window_t target, xcb_atom_t property, xcb_atom_t type,
                    std::uint8_t format, const void* data, std::uint32_t count);
-  // The selection converted to target; nullopt when the owner refuses or is too slow.
-  std::optional<std::string> Convert(xcb_atom_t target, Deadline deadline, bool* timedOut);
-  // The first event that is wanted, handling the others meanwhile; null at the deadline.
-  XPtr<xcb_generic_event_t> WaitFor(Deadline deadline,
-                                    const std::function<bool(xcb_generic_event_t*)>& wanted);
+  // Handles events until done() holds or the deadline passes.
+  void HandleEventsUntil(Deadline deadline, const std::function<bool()>& done);
+  // The clipboard's text, waiting for the owner at most kOwnerPatience.
+  std::string ReadNow();
 };
 
 void X11Clipboard::Connection::WatchOwner(bool on) {
@@ -74,11 +80,12 @@ void X11Clipboard::Connection::HandleEvents() {
 }
 
 void X11Clipboard::Connection::Handle(xcb_generic_event_t* event) {
+  if (changeFetch->Handle(*event) || directFetch->Handle(*event)) return;
   std::uint8_t type = event->response_type & 0x7F;
   if (xfixesEvent != 0 && type == xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
     auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
     // No new owner: the owner went away and took its text. That is not a new clipboard.
-    if (notify->owner != XCB_WINDOW_NONE) onChange();
+    if (notify->owner != XCB_WINDOW_NONE && viewer != 0) changes->Changed();
   } else if (type == XCB_SELECTION_REQUEST) {
     Serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
   } else if (type == XCB_SELECTION_CLEAR) {
@@ -130,86 +137,55 @@ void X11Clipboard::Connection::Serve(const xcb_selection_request_event_t& reques
   xcb_flush(get());
 }
 
-XPtr<xcb_generic_event_t> X11Clipboard::Connection::WaitFor(
-    Deadline deadline, const std::function<bool(xcb_generic_event_t*)>& wanted) {
+void X11Clipboard::Connection::HandleEventsUntil(Deadline deadline,
+                                                 const std::function<bool()>& done) {
   for (;;) {
-    while (auto event = Own(xcb_poll_for_event(get()))) {
-      if (wanted(event.get())) return event;
+    while (!done()) {
+      auto event = Own(xcb_poll_for_event(get()));
+      if (!event) break;
       Handle(event.get());
     }
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
                                                              std::chrono::steady_clock::now());
-    if (left.count() <= 0 || Broken()) return Own<xcb_generic_event_t>(nullptr);
+    if (done() || left.count() <= 0 || Broken()) return;
     pollfd socket{xcb_get_file_descriptor(get()), POLLIN, 0};
     poll(&socket, 1, static_cast<int>(left.count()));
   }
 }
 
-std::optional<std::string> X11Clipboard::Connection::Convert(xcb_atom_t target,
-                                                             Deadline deadline,
-                                                             bool* timedOut) {
-  xcb_atom_t property = Atom("_RESSONA_SELECTION");
-  xcb_delete_property(get(), window, property);
-  xcb_convert_selection(get(), window, Clipboard(), target, property, XCB_CURRENT_TIME);
-  xcb_flush(get());
-  auto notified = WaitFor(deadline, [&](xcb_generic_event_t* event) {
-    if ((event->response_type & 0x7F) != XCB_SELECTION_NOTIFY) return false;
-    auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-    return notify->requestor == window && notify->selection == Clipboard() &&
-           notify->target == target;
-  });
-  if (!notified) {
-    *timedOut = true;
-    return std::nullopt;
-  }
-  if (reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property == XCB_ATOM_NONE) {
-    return std::nullopt;
-  }
-  auto value = GetProperty(window, property, true);
-  if (!value) return std::nullopt;
-  if (value->type != Atom("INCR")) return value->bytes;
-
-  // INCR: deleting the property asked for the first piece; each piece is a new value of the
-  // property, and an empty one ends the text.
-  std::string text;
-  for (;;) {
-    auto piece = WaitFor(deadline, [&](xcb_generic_event_t* event) {
-      if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-      auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
-      return change->window == window && change->atom == property &&
-             change->state == XCB_PROPERTY_NEW_VALUE;
-    });
-    if (!piece) {
-      *timedOut = true;
-      return std::nullopt;
-    }
-    auto chunk = GetProperty(window, property, true);
-    if (!chunk || chunk->bytes.empty()) return text;
-    text += chunk->bytes;
-  }
+std::string X11Clipboard::Connection::ReadNow() {
+  std::optional<std::string> text;
+  directFetch->Start(kOwnerPatience, [&text](std::string ansi) { text = std::move(ansi); });
+  HandleEventsUntil(directFetch->Deadline(), [&text] { return text.has_value(); });
+  directFetch->Cancel();
+  return text.value_or("");
 }
 
 X11Clipboard::X11Clipboard(WindowMessages& ours, EventLoop& loop)
     : ours_(ours), loop_(loop), x_(std::make_unique<Connection>()) {
-  x_->window = x_->CreateHelperWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+  x_->window = x_->CreateHelperWindow(XCB_EVENT_MASK_NO_EVENT);
   auto version = Await(x_->get(), xcb_xfixes_query_version_reply,
                        xcb_xfixes_query_version(x_->get(), 5, 0));
   const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(x_->get(), &xcb_xfixes_id);
   if (version && xfixes && xfixes->present) x_->xfixesEvent = xfixes->first_event;
 
-  // UI thread, from the socket notifier or from a wait inside GetText: the viewer hears of
-  // the change through the loop.
-  x_->onChange = [this] {
-    WindowHandle viewer = *x_->viewer;
-    if (viewer == 0) return;
-    std::weak_ptr<WindowHandle> watched = x_->viewer;
-    loop_.Post([&ours = ours_, watched, viewer] {
-      auto current = watched.lock();
-      if (current && *current == viewer) {
-        ours.Dispatch(viewer, Message{WM_DRAWCLIPBOARD, 0, 0}, nullptr);
-      }
-    });
-  };
+  x_->changeFetch = std::make_unique<SelectionFetch>(*x_, x_->Clipboard());
+  x_->directFetch = std::make_unique<SelectionFetch>(*x_, x_->Clipboard());
+  // UI thread, from the loop: the viewer hears of the change once its text is in hand, and
+  // reads that text at once from GetText while it handles the message.
+  x_->changes = std::make_unique<ChangeFetcher>(
+      *x_->changeFetch, loop_, kOwnerPatience, [this](const std::string& ansi) {
+        WindowHandle viewer = x_->viewer;
+        if (viewer == 0) return;
+        // A handler may run the loop and so handle a later change inside this one.
+        std::optional<std::string> outer = std::exchange(x_->changeText, ansi);
+        struct Restore {
+          Connection& x;
+          std::optional<std::string>& outer;
+          ~Restore() { x.changeText = std::move(outer); }
+        } restore{*x_, outer};
+        ours_.Dispatch(viewer, Message{WM_DRAWCLIPBOARD, 0, 0}, nullptr);
+      });
   x_->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x_->get()),
                                                    QSocketNotifier::Read);
   QObject::connect(x_->notifier.get(), &QSocketNotifier::activated,
@@ -220,15 +196,15 @@ X11Clipboard::X11Clipboard(WindowMessages& ours, EventLoop& loop)
 X11Clipboard::~X11Clipboard() = default;
 
 WindowHandle X11Clipboard::SetViewer(WindowHandle viewer) {
-  *x_->viewer = viewer;
+  x_->viewer = viewer;
   x_->WatchOwner(true);
   ours_.Dispatch(viewer, Message{WM_DRAWCLIPBOARD, 0, 0}, nullptr);
   return 0;
 }
 
 bool X11Clipboard::ChangeChain(WindowHandle remove, WindowHandle) {
-  if (remove == 0 || remove != *x_->viewer) return false;
-  *x_->viewer = 0;
+  if (remove == 0 || remove != x_->viewer) return false;
+  x_->viewer = 0;
   x_->WatchOwner(false);
   return true;
 }
@@ -237,20 +213,9 @@ std::string X11Clipboard::GetText() {
   // A SelectionClear already here means our own text is gone.
   x_->HandleEvents();
   if (x_->ownText) return std::string(UpToZero(*x_->ownText));
-  auto owner = Await(x_->get(), xcb_get_selection_owner_reply,
-                     xcb_get_selection_owner(x_->get(), x_->Clipboard()));
-  std::string text;
-  if (owner && owner->owner != XCB_WINDOW_NONE) {
-    Deadline deadline = std::chrono::steady_clock::now() + kOwnerPatience;
-    bool timedOut = false;
-    if (auto utf8 = x_->Convert(x_->Atom("UTF8_STRING"), deadline, &timedOut)) {
-      text = Utf8ToAnsi(UpToZero(*utf8));
-    } else if (!timedOut) {
-      if (auto latin1 = x_->Convert(XCB_ATOM_STRING, deadline, &timedOut)) {
-        text = Utf8ToAnsi(Latin1ToUtf8(UpToZero(*latin1)));
-      }
-    }
-  }
+  // Inside the handling of a change: the text fetched for it, without asking the owner again.
+  if (x_->changeText) return *x_->changeText;
+  std::string text = x_->ReadNow();
   // Events read along with the replies would wait for the socket notifier in vain.
   x_->HandleEvents();
   return text;
