@@ -32,6 +32,9 @@ struct Program {
 
   std::string RequestText;       // the joined command line; later the request being processed
   bool SwitchSN = false;         // this start's command line held "/SN:"
+  // This start could not store its request in the shared file (another writer kept it
+  // locked): it reads the request it holds instead of one stored before it.
+  bool RequestUnstored = false;
   std::int32_t CurrentSpeed = 100;
   std::int32_t WordPause = 5;    // tenths of a second between two words
   WindowHandle NextClipboardViewer = 0;

@@ -36,13 +36,17 @@ bool Ressona::Start(const std::vector<std::string>& args,
   // so that no other start overwrites it before. When another start keeps it too long, this
   // one goes on all the same: a request may then be lost, as it would be without the lock.
   platform.startLock().Take();
-  platform.profile().WriteString(settings::kSharedFile, settings::kSectionRequest,
-                                 settings::kKeyRequest, p.RequestText);
-  if (!givenArgs.empty() && LostInConversion(p.RequestText, given))
+  // A write gives up, saying so, when another writer keeps the shared file locked too long.
+  const bool stored = platform.profile().WriteString(settings::kSharedFile,
+                                                     settings::kSectionRequest,
+                                                     settings::kKeyRequest, p.RequestText);
+  p.RequestUnstored = !stored;
+  if (stored && !givenArgs.empty() && LostInConversion(p.RequestText, given))
     StoreGivenRequest(platform.profile(), given);
 
-  if (WindowHandle runningCopy = FindRunningCopy(platform.desktop(), kIdentifyingCaption))
-    return HandOver(runningCopy);
+  if (WindowHandle runningCopy = FindRunningCopy(platform.desktop(), kIdentifyingCaption)) {
+    return stored ? HandOver(runningCopy) : GiveUpHandOver();
+  }
 
   p.FormPrincipal = std::make_unique<TFormPrincipal>(p);
   p.Application.SetMainForm(*p.FormPrincipal);
@@ -89,6 +93,14 @@ bool Ressona::HandOver(WindowHandle runningCopy) {
   platform.startLock().Release();
   platform.loop().ProcessMessages();
   exitCode_ = 0;
+  return false;
+}
+
+bool Ressona::GiveUpHandOver() {
+  // Asked to read, the running copy would read the request stored before this one. The
+  // failed write has said on standard error which file was kept locked.
+  program_.platform.startLock().Release();
+  exitCode_ = 1;
   return false;
 }
 

@@ -13,7 +13,8 @@ class Ressona {
  public:
   explicit Ressona(Platform& platform) : program_(platform) {}
   // Start-up up to the message loop. False when this start has ended already: it handed its
-  // request to a running copy, or the voice could not be connected (see ExitCode).
+  // request to a running copy, or could not store the request for it, or the voice could not
+  // be connected (see ExitCode).
   // args are Windows-1252; givenArgs, empty or one for each, the same as the command line gave
   // them, in the ground's own encoding.
   bool Start(const std::vector<std::string>& args,
@@ -27,6 +28,8 @@ class Ressona {
 
  private:
   bool HandOver(WindowHandle runningCopy);
+  // A running copy is there, but this start's request could not be stored for it to read.
+  bool GiveUpHandOver();
   void AbandonStartUp();
 
   Program program_;

@@ -1,4 +1,6 @@
 // Reading requests: from this start's command line or handed over by a second start.
+#include <utility>
+
 #include "common/Text.h"
 #include "shell/GivenRequest.h"
 #include "shell/RequestSwitches.h"
@@ -27,8 +29,10 @@ void TFormPrincipal::ProcessRequest() {
     std::string savedVoice = profile.GetString(settings::kOwnFile, settings::kSectionVoice,
                                                settings::kKeyVoice, "", settings::kOwnValueSize);
     std::string& request = program_.RequestText;
-    request = profile.GetString(settings::kSharedFile, settings::kSectionRequest,
-                                settings::kKeyRequest, "", settings::kRequestSize);
+    if (!std::exchange(program_.RequestUnstored, false)) {
+      request = profile.GetString(settings::kSharedFile, settings::kSectionRequest,
+                                  settings::kKeyRequest, "", settings::kRequestSize);
+    }
     std::optional<std::string> given = TakeGivenRequest(profile, request);
     // The request is read: the start that stored it, when it was this copy's own, lets the
     // next one store theirs.
