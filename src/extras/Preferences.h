@@ -41,8 +41,10 @@ struct Preferences {
   bool followReading = false;
   // An icon in the desktop's status-notifier area.
   bool trayIcon = false;
+  // The pause has no key until the user gives it one: the hook reports F11 whatever modifiers
+  // are held, and every F11 stops, as it always did. Key 0 is no key.
   std::array<HotKey, static_cast<std::size_t>(HotKeyAction::Count)> hotKeys = {{
-      {VK_F7, 0}, {VK_F8, 0}, {VK_F9, 0}, {VK_F10, 0}, {VK_F11, 0}, {VK_F11, MOD_SHIFT}}};
+      {VK_F7, 0}, {VK_F8, 0}, {VK_F9, 0}, {VK_F10, 0}, {VK_F11, 0}, {0, 0}}};
   // By the voice chooser's name of the voice. A voice without an entry is left as it is.
   std::map<std::string, VoiceProperties> voices;
 

@@ -129,7 +129,6 @@ constexpr KeyCombination kF7Plain{VK_F7, 0}, kF8Plain{VK_F8, 0}, kF9Plain{VK_F9,
 INSTANTIATE_TEST_SUITE_P(
     Settings, TakenCombinations,
     ::testing::Values(
-        // Shift+F11 is held already by F11 under any modifiers.
         GrabCase{"TheDesignedKeys", {}, {kF7Plain, kF8Plain, kF9Plain, kF10Plain, kF11Plain}},
         GrabCase{"ACombinationUnderItsModifiers", {kSelectionOnCtrlAltR},
                  {kF7Plain, {'R', MOD_CONTROL | MOD_ALT}, kF9Plain, kF10Plain, kF11Plain}},
@@ -138,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         GrabCase{"NotWhileItsBoxIsOff",
                  {kSelectionOnCtrlAltR, {"LlibreriaRessona", "F8", "NO"}},
                  {kF7Plain, kF9Plain, kF10Plain, kF11Plain}},
-        GrabCase{"OneKeyForTwoActionsOnce",
-                 {{"PREFERENCIES", "TECLA PARAR", "Shift+F11"}},
-                 {kF7Plain, kF8Plain, kF9Plain, kF10Plain, {VK_F11, MOD_SHIFT}}}),
+        // Shift+F11 is held already by F11 under any modifiers.
+        GrabCase{"APauseKeyCoveredByTheStopKey", {{"PREFERENCIES", "TECLA PAUSA", "Shift+F11"}},
+                 {kF7Plain, kF8Plain, kF9Plain, kF10Plain, kF11Plain}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class HotKeyCombinationTest : public HotKeyCombinationFixture {
@@ -148,31 +147,48 @@ class HotKeyCombinationTest : public HotKeyCombinationFixture {
   void SetUp() override {}
 };
 
-TEST_F(HotKeyCombinationTest, ShiftF11PausesAndResumesWhereF11Stops) {
-  StartWith({});
+class PauseKeyTest : public HotKeyCombinationFixture {
+ protected:
   // Only the moment of the key: the speech must not run to its end.
-  auto tap = [this](std::vector<std::uint8_t> held, std::uint8_t code) {
+  void Tap(const std::vector<std::uint8_t>& held, std::uint8_t code) {
     for (std::uint8_t key : held) world.keyboard().Event(key, false);
     world.PressKey(code);
     world.RunFor(10);
     for (std::uint8_t key : held) world.keyboard().Event(key, true);
-  };
-  Main().MemoTextARessona.SetText("Una frase prou llarga per sentir-la parar.");
-  Main().ButtonRessonaClick();
-  world.RunFor(50);
+  }
+  void StartReading() {
+    Main().MemoTextARessona.SetText("Una frase prou llarga per sentir-la parar.");
+    Main().ButtonRessonaClick();
+    world.RunFor(50);
+  }
+};
 
-  tap({kLeftShift}, VK_F11);
+// With nothing saved, the pause has no key: F11 stops whatever modifiers are held.
+TEST_F(PauseKeyTest, WithoutPreferencesShiftF11Stops) {
+  StartWith({});
+  StartReading();
+  Tap({kLeftShift}, VK_F11);
+  EXPECT_FALSE(platform.voice().Paused());
+  EXPECT_FALSE(platform.voice().Speaking());
+  EXPECT_TRUE(Main().StopRequested);
+}
+
+TEST_F(PauseKeyTest, AKeyOfItsOwnPausesAndResumesWhereF11Stops) {
+  StartWith({{"PREFERENCIES", "TECLA PAUSA", "Shift+F11"}});
+  StartReading();
+
+  Tap({kLeftShift}, VK_F11);
   EXPECT_TRUE(platform.voice().Paused());
   EXPECT_TRUE(platform.voice().Speaking()) << "held, not stopped";
   EXPECT_FALSE(Main().StopRequested);
   world.RunFor(1000);
   EXPECT_TRUE(Main().ButtonParar.Enabled()) << "paused speech has not ended";
 
-  tap({kRightShift}, VK_F11);
+  Tap({kRightShift}, VK_F11);
   EXPECT_FALSE(platform.voice().Paused());
   EXPECT_TRUE(platform.voice().Speaking());
 
-  tap({}, VK_F11);
+  Tap({}, VK_F11);
   EXPECT_FALSE(platform.voice().Speaking());
   EXPECT_TRUE(Main().StopRequested);
 }

@@ -83,7 +83,7 @@ TEST_F(PreferencesDialogTest, ShowsThePreferencesInForceWhileTheHooksRest) {
     EXPECT_TRUE(dialog.CheckBoxIcona.Checked());
     EXPECT_EQ(HotKey(dialog, HotKeyAction::ReadDocument).Text(), "Ctrl+Alt+R");
     EXPECT_EQ(HotKey(dialog, HotKeyAction::Stop).Text(), "F11");
-    EXPECT_EQ(HotKey(dialog, HotKeyAction::PauseResume).Text(), "Shift+F11");
+    EXPECT_EQ(HotKey(dialog, HotKeyAction::PauseResume).Text(), "") << "no key by default";
     // Its own keys reach its fields: neither the hook nor a grab takes them meanwhile.
     EXPECT_FALSE(platform.hookFake().KeyboardHooked());
     EXPECT_FALSE(platform.hookFake().MouseHooked());
