@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -23,7 +24,7 @@ struct Engine {
   // Runs when the library is unloaded: the worker must be done with our texts by then.
   ~Engine() { SynthesisService::Instance().RemoveClient(client); }
 
-  bool Read(std::string utf8) const {
+  bool Read(std::string utf8) {
     try {
       SynthesisService::Instance().Start();
     } catch (const std::runtime_error&) {
@@ -36,14 +37,31 @@ struct Engine {
     utterance.rate = pace.rate;
     utterance.wordGap = pace.wordGap;
     utterance.tempo = pace.tempo;
+    // The synthesis service's worker thread.
+    utterance.onWord = [this](int position, int length) { TellWord(position, length); };
     SynthesisService::Instance().Queue(client, std::move(utterance));
     return true;
+  }
+
+  void SetWordHandler(UpctvWordHandler* handler, void* context) {
+    std::lock_guard lock(wordMutex);
+    wordHandler = handler;
+    wordContext = context;
+  }
+
+  // Held while the handler runs, so that a new handler is set only once the old one is done.
+  void TellWord(int position, int length) {
+    std::lock_guard lock(wordMutex);
+    if (wordHandler) wordHandler(wordContext, position, length);
   }
 
   const SynthesisClient client;
   std::int32_t language = kCatalan;
   std::int32_t speaker = 0;
   std::int32_t speed = 100;
+  std::mutex wordMutex;
+  UpctvWordHandler* wordHandler = nullptr;
+  void* wordContext = nullptr;
 };
 
 Engine engine;
@@ -109,5 +127,10 @@ int32_t upcTVSetSpeaker(int32_t speaker) {
 }
 
 int32_t upcTVAbout(void) { return 0; }
+
+int32_t upcTVSetWordHandler(UpctvWordHandler* handler, void* context) {
+  engine.SetWordHandler(handler, context);
+  return 1;
+}
 
 }  // extern "C"

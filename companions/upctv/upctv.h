@@ -18,6 +18,7 @@ UPCTV_EXPORT UpctvSetSpeed upcTVSetSpeed;
 UPCTV_EXPORT UpctvSetLanguage upcTVSetLanguage;
 UPCTV_EXPORT UpctvSetSpeaker upcTVSetSpeaker;
 UPCTV_EXPORT UpctvAbout upcTVAbout;
+UPCTV_EXPORT UpctvSetWordHandler upcTVSetWordHandler;
 
 #ifdef __cplusplus
 }

@@ -34,6 +34,14 @@ typedef int32_t UPCTV_CALL UpctvSetLanguage(int32_t language);
 typedef int32_t UPCTV_CALL UpctvSetSpeaker(int32_t speaker);
 typedef int32_t UPCTV_CALL UpctvAbout(void);
 
+/* Beyond the ten, our libupctv.so's own, which another library may lack: the program then goes
+   on without it. upcTVSetWordHandler: from the call on, handler(context, offset, length) is
+   called on the engine's own thread as each word of a text starts to be heard: where it starts
+   in the text and its length, in characters (bytes of a text given to upcTVRead). A null
+   handler ends the calls; the call returns once no call of the handler before it runs. */
+typedef void UPCTV_CALL UpctvWordHandler(void* context, int32_t offset, int32_t length);
+typedef int32_t UPCTV_CALL UpctvSetWordHandler(UpctvWordHandler* handler, void* context);
+
 #ifdef __cplusplus
 }
 #endif

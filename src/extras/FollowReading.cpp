@@ -46,7 +46,8 @@ void FollowReading::Word(std::size_t offset, std::size_t length) {
 
 void FollowReading::WatchReading() {
   TFormPrincipal* main = program_.FormPrincipal.get();
-  if (main && main->ButtonParar.Enabled()) return;
+  // The stop button stays lit after a SAPI 4 text: the voice tells when it has ended.
+  if (main && main->ButtonParar.Enabled() && program_.Voice.Speaking()) return;
   if (main && followed_ == main->MemoTextARessona.Text()) main->MemoTextARessona.ClearHighlight();
   Forget();
 }

@@ -22,7 +22,8 @@ class FollowReading {
 
  private:
   void Word(std::size_t offset, std::size_t length);
-  // The timer's tick: once the stop button goes grey the reading has ended or was stopped.
+  // The timer's tick: once the stop button goes grey, or the voice has nothing more to say,
+  // the reading has ended or was stopped.
   void WatchReading();
   void Forget();
 

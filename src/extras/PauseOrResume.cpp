@@ -9,7 +9,7 @@ void TFormPrincipal::PauseOrResume() {
     voice.Resume();
     return;
   }
-  if (program_.Sintetitzadors.StatusSintetitzador() == 0) return;
+  if (!voice.Speaking()) return;
   // An engine that cannot pause is stopped instead: the user wanted silence.
   if (!voice.Pause()) ButtonPararClick();
 }

@@ -33,6 +33,7 @@ VoiceControls::VoiceControls(Program& program) : program_(program) {
   engines.OnWord = [this](std::size_t offset, std::size_t length) {
     if (OnWord) OnWord(offset, length);
   };
+  program.UPCTV.FollowWords(program.platform.loop(), engines.OnWord);
 }
 
 VoiceControls::Engine VoiceControls::Current() const {
@@ -54,9 +55,10 @@ VoiceCapabilities VoiceControls::Capabilities() const {
   switch (Current()) {
     case Engine::Upctv:
       return {.rate = program_.UPCTV.Entries.upcTVSetSpeed != nullptr,
-              .pause = CanPause(Engine::Upctv)};
+              .pause = CanPause(Engine::Upctv),
+              .words = program_.UPCTV.Entries.upcTVSetWordHandler != nullptr};
     case Engine::Sapi4:
-      return {.rate = true, .pitch = true, .volume = true, .pause = true};
+      return {.rate = true, .pitch = true, .volume = true, .pause = true, .words = true};
     case Engine::Sapi5:
       return {.rate = true, .pitch = true, .volume = true, .pause = true, .words = true};
     case Engine::None:
@@ -123,6 +125,11 @@ bool VoiceControls::CanPause(Engine engine) const {
       break;
   }
   return false;
+}
+
+bool VoiceControls::Speaking() const {
+  if (program_.Sintetitzadors.StatusSintetitzador() != 0) return true;
+  return Current() == Engine::Sapi4 && program_.FormEscollirSintetitzador->SAPI4.Parlant();
 }
 
 bool VoiceControls::Pause() {

@@ -39,11 +39,15 @@ class VoiceControls {
   bool Pause();
   bool Resume();
   bool Paused() const { return paused_ != Engine::None; }
+  // Whether the current engine has something to say, held by a pause included: the facade's
+  // status, and for SAPI 4, for which the facade always answers 0, the texts the mode has not
+  // yet reported done.
+  bool Speaking() const;
   // The speech ended or was stopped: nothing is paused any more. A paused engine is resumed,
   // so that what it is given next is heard.
   void Ended();
   // UI thread: the word being spoken, as an offset and a length in the text last given to the
-  // engines, without the blank they add.
+  // engines, without the blank they add. From the voices that report words (Capabilities).
   std::function<void(std::size_t offset, std::size_t length)> OnWord;
 
  private:

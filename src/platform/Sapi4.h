@@ -30,13 +30,29 @@ class Sapi4AudioDevice {
   virtual HRESULT DeviceNumSet(std::uint32_t deviceId) = 0;
 };
 
+// ITTSBufNotifySink: what the engine tells of one text given to TextData. Called on the
+// engine's own thread, or inside the central's calls (a reset, its release): an implementation
+// only hands the news to the UI thread through the loop.
+class Sapi4BufNotifySink {
+ public:
+  virtual ~Sapi4BufNotifySink() = default;
+  // A word of the text starts to be heard: where its first byte is in the text.
+  virtual void WordPosition(std::uint32_t byteOffset) = 0;
+  // Once, last: the text has been heard to its end, or was dropped by a reset or by the
+  // release of the central object.
+  virtual void TextDataDone() = 0;
+};
+
 // ITTSCentralA of one open mode, with the ITTSAttributesA calls on the same object.
 class Sapi4Central {
  public:
   virtual ~Sapi4Central() = default;
-  // data holds size bytes: the text and its terminating zero.
+  // data holds size bytes: the text and its terminating zero. notifySink, when given, hears
+  // of this text (notifyIid is then ITTSBufNotifySink's); the engine holds it until its
+  // TextDataDone.
   virtual HRESULT TextData(std::uint32_t charset, std::uint32_t flags, const void* data,
-                           std::uint32_t size, void* notifySink, const Guid& notifyIid) = 0;
+                           std::uint32_t size, std::shared_ptr<Sapi4BufNotifySink> notifySink,
+                           const Guid& notifyIid) = 0;
   // Stops and drops everything, and ends a pause.
   virtual HRESULT AudioReset() = 0;
   // Holds the speech where it is, and what is queued behind it, until AudioResume.

@@ -30,7 +30,7 @@ TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
       BitBtnCancelar(Add<ui::Button>(nullptr, "BitBtnCancelar", ui::Rect{176, 64, 75, 25})),
       BitBtnDAcord(Add<ui::Button>(nullptr, "BitBtnDAcord", ui::Rect{48, 64, 75, 25})),
       SpVoice(platform.speechVoice(), platform.profile()),
-      SAPI4(platform.sapi4()),
+      SAPI4(platform.sapi4(), platform.loop()),
       platform_(platform),
       engines_(engines),
       upctv_(upctv) {
@@ -57,6 +57,9 @@ TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
   // The facade's text and the voice's differ by the blank appended at the end only.
   SpVoice.OnWord = [this](std::int32_t position, std::int32_t length) {
     if (engines_.OnWord && position >= 0 && length >= 0) engines_.OnWord(position, length);
+  };
+  SAPI4.OnWord = [this](std::size_t offset, std::size_t length) {
+    if (engines_.OnWord) engines_.OnWord(offset, length);
   };
   SpVoice.Connect();
   engines_.SetChooser(this);
@@ -155,15 +158,20 @@ void TFormEscollirSintetitzador::BitBtnDAcordClick() {
 }
 
 void TFormEscollirSintetitzador::ParlaSAPI5(const std::string& text) {
-  SpVoice.Speak(AnsiToUtf16(text), TSpVoice::SVSFlagsAsync);
+  lastStream_ = SpVoice.Speak(AnsiToUtf16(text), TSpVoice::SVSFlagsAsync);
   ParlantSAPI5 = 1;
 }
 
 void TFormEscollirSintetitzador::ParaSAPI5() {
   SpVoice.Skip(u"Sentence", 2147483647);
   ParlantSAPI5 = 0;
+  lastStoppedStream_ = lastStream_;
 }
 
-void TFormEscollirSintetitzador::SpVoiceEndStream(std::int32_t, std::int64_t) { ParlantSAPI5 = 0; }
+// Stream numbers rise with each text given, so an end at or below the last stopped stream
+// belongs to a text the stop ended.
+void TFormEscollirSintetitzador::SpVoiceEndStream(std::int32_t streamNumber, std::int64_t) {
+  if (streamNumber > lastStoppedStream_) ParlantSAPI5 = 0;
+}
 
 }  // namespace ressona

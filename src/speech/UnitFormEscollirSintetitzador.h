@@ -38,6 +38,8 @@ class TFormEscollirSintetitzador : public ui::Form {
 
   void ParlaSAPI5(const std::string& text);
   void ParaSAPI5();
+  // The end of a text the stop has already ended leaves the mark alone: with the interrupt
+  // preference, it arrives after the next text has begun.
   void SpVoiceEndStream(std::int32_t streamNumber, std::int64_t streamPosition);
   void ParlaSAPI4(const std::string& text) { SAPI4.Parla(text); }
   void ParaSAPI4() { SAPI4.Para(); }
@@ -52,6 +54,10 @@ class TFormEscollirSintetitzador : public ui::Form {
   Platform& platform_;
   SintetitzadorsTramuc& engines_;
   UnitUPCTV& upctv_;
+  // The stream number of the last text given to the SAPI 5 voice, and of the last one a stop
+  // ended: every text up to it has ended, whenever its EndStream comes.
+  std::int32_t lastStream_ = 0;
+  std::int32_t lastStoppedStream_ = 0;
 };
 
 }  // namespace ressona

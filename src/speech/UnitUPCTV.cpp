@@ -1,5 +1,7 @@
 #include "speech/UnitUPCTV.h"
 
+#include <utility>
+
 namespace ressona {
 
 namespace {
@@ -8,6 +10,45 @@ void LookUp(Library& library, ModuleHandle module, const char* name, F& entry) {
   entry = reinterpret_cast<F>(library.GetProcAddress(module, name));
 }
 }  // namespace
+
+// Hands the library's word reports to the UI thread.
+struct UnitUPCTV::WordRelay : std::enable_shared_from_this<WordRelay> {
+  WordRelay(EventLoop& loop, std::function<void(std::size_t, std::size_t)> onWord)
+      : loop(loop), onWord(std::move(onWord)) {}
+
+  // The library's thread: only posts.
+  static void UPCTV_CALL Heard(void* context, std::int32_t offset, std::int32_t length) {
+    if (offset < 0 || length < 0) return;
+    auto* relay = static_cast<WordRelay*>(context);
+    relay->loop.Post([alive = relay->weak_from_this(), offset, length] {
+      if (const std::shared_ptr<WordRelay> relay = alive.lock(); relay && relay->onWord)
+        relay->onWord(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+    });
+  }
+
+  EventLoop& loop;
+  const std::function<void(std::size_t, std::size_t)> onWord;  // UI thread
+};
+
+UnitUPCTV::~UnitUPCTV() { StopWordReports(); }
+
+void UnitUPCTV::FollowWords(EventLoop& loop,
+                            std::function<void(std::size_t, std::size_t)> onWord) {
+  StopWordReports();
+  words_ = std::make_shared<WordRelay>(loop, std::move(onWord));
+  StartWordReports();
+}
+
+void UnitUPCTV::StartWordReports() {
+  if (!words_ || !Loaded() || !Entries.upcTVSetWordHandler) return;
+  Entries.upcTVSetWordHandler(&WordRelay::Heard, words_.get());
+  wordsReported_ = true;
+}
+
+void UnitUPCTV::StopWordReports() {
+  if (wordsReported_ && Entries.upcTVSetWordHandler) Entries.upcTVSetWordHandler(nullptr, nullptr);
+  wordsReported_ = false;
+}
 
 void UnitUPCTV::LookUpEntries() {
   LookUp(library_, HandleUPCTV, "upcTVRead", Entries.upcTVRead);
@@ -20,6 +61,8 @@ void UnitUPCTV::LookUpEntries() {
   LookUp(library_, HandleUPCTV, "upcTVReadFile", Entries.upcTVReadFile);
   LookUp(library_, HandleUPCTV, "upcTVPause", Entries.upcTVPause);
   LookUp(library_, HandleUPCTV, "upcTVResume", Entries.upcTVResume);
+  LookUp(library_, HandleUPCTV, "upcTVSetWordHandler", Entries.upcTVSetWordHandler);
+  StartWordReports();
 }
 
 bool UnitUPCTV::CarregaUPCTV() {
@@ -33,6 +76,7 @@ bool UnitUPCTV::CarregaUPCTV() {
 bool UnitUPCTV::RecarregaUPCTV() {
   if (!Loaded()) return false;
   StopIfSpeaking();
+  StopWordReports();
   Entries = UpctvEntries{};
   library_.Free(HandleUPCTV);
   HandleUPCTV = library_.Load(kLibraryName);
@@ -66,7 +110,9 @@ void UnitUPCTV::VelocitatUPCTV(std::int32_t speed) {
 }
 
 void UnitUPCTV::Allibera() {
-  if (Loaded()) library_.Free(HandleUPCTV);
+  if (!Loaded()) return;
+  StopWordReports();
+  library_.Free(HandleUPCTV);
 }
 
 std::int32_t UnitUPCTV::Status() { return Entries.upcTVStatus ? Entries.upcTVStatus(0) : 0; }

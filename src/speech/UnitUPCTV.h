@@ -1,9 +1,13 @@
 #pragma once
 // The binding to the UPCTV engine library, loaded at run time by its Windows name.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "common/Messages.h"
 #include "common/UpctvExports.h"
+#include "platform/EventLoop.h"
 #include "platform/Library.h"
 
 namespace ressona {
@@ -20,6 +24,8 @@ struct UpctvEntries {
   UpctvReadFile* upcTVReadFile = nullptr;
   UpctvPause* upcTVPause = nullptr;
   UpctvResume* upcTVResume = nullptr;
+  // Beyond the ten: our library's own.
+  UpctvSetWordHandler* upcTVSetWordHandler = nullptr;
 };
 
 class UnitUPCTV {
@@ -29,6 +35,10 @@ class UnitUPCTV {
   static constexpr std::int32_t kCastellano = 101;  // 'e'
 
   explicit UnitUPCTV(Library& library) : library_(library) {}
+  // Stops the word reports of a library still loaded.
+  ~UnitUPCTV();
+  UnitUPCTV(const UnitUPCTV&) = delete;
+  UnitUPCTV& operator=(const UnitUPCTV&) = delete;
 
   ModuleHandle HandleUPCTV = 0;
   UpctvEntries Entries;
@@ -57,14 +67,26 @@ class UnitUPCTV {
   void Read(const char* text);
   void SetSpeed(std::int32_t speed);
 
+  // From now on, and in every library loaded later that has upcTVSetWordHandler, each word
+  // of a text given to Read is told to onWord on the UI thread, through the loop: where it
+  // starts in the text and its length.
+  void FollowWords(EventLoop& loop, std::function<void(std::size_t, std::size_t)> onWord);
+
  private:
+  struct WordRelay;
   void LookUpEntries();
+  // Gives a loaded library that can report words the relay, if there is one.
+  void StartWordReports();
+  // Before the library is freed: no word report may reach the relay from it afterwards.
+  void StopWordReports();
   void StopIfSpeaking();
   void SelectVoice(std::int32_t language, std::int32_t speaker);
 
   Library& library_;
   std::int32_t language_ = kCatala;
   std::int32_t speaker_ = 0;
+  std::shared_ptr<WordRelay> words_;  // set by FollowWords
+  bool wordsReported_ = false;        // the loaded library has the relay as its word handler
 };
 
 }  // namespace ressona

@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#ifdef RESSONA_CONTRACT_LINUX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#endif
+
 #include "Sapi4Grounds.h"
 #include "common/Text.h"
+#include "support/WaitUntil.h"
 
 namespace ressona::contract {
 namespace {
@@ -70,14 +81,41 @@ class Sapi4Contract : public testing::Test {
     return central;
   }
 
-  static HRESULT Speak(Sapi4Central& central, const std::string& text) {
+  static HRESULT Speak(Sapi4Central& central, const std::string& text,
+                       std::shared_ptr<Sapi4BufNotifySink> sink = nullptr) {
     return central.TextData(0, 0, text.c_str(), static_cast<std::uint32_t>(text.size() + 1),
-                            nullptr, kBufNotifySink);
+                            std::move(sink), kBufNotifySink);
   }
 
   Ground ground_;
   std::shared_ptr<Sapi4AudioDevice> device_;
   std::shared_ptr<Sapi4Enum> enumerator_;
+};
+
+// What one text's notify sink heard, from whichever thread told it.
+class HeardText : public Sapi4BufNotifySink {
+ public:
+  void WordPosition(std::uint32_t byteOffset) override {
+    std::lock_guard lock(mutex_);
+    words_.push_back(byteOffset);
+  }
+  void TextDataDone() override {
+    std::lock_guard lock(mutex_);
+    ++done_;
+  }
+  std::vector<std::uint32_t> Words() {
+    std::lock_guard lock(mutex_);
+    return words_;
+  }
+  int Done() {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::uint32_t> words_;
+  int done_ = 0;
 };
 
 TYPED_TEST_SUITE(Sapi4Contract, Sapi4GroundTypes);
@@ -140,6 +178,29 @@ TYPED_TEST(Sapi4Contract, TextDataTakesTextsWhileSpeakingAndAudioResetAlwaysSucc
 
   EXPECT_EQ(this->Speak(*central, "Bon dia. Caf\xE8 amb llet."), S_OK);
   EXPECT_EQ(central->AudioReset(), S_OK);
+}
+
+// Every text's sink hears its end once, also an empty text's and those a reset or the release
+// of the mode drops; the central object does not keep a sink past it.
+TYPED_TEST(Sapi4Contract, EachTextsSinkHearsItsEndOnceWhateverEndsIt) {
+  std::shared_ptr<Sapi4Central> central = this->Select("CD010");
+  ASSERT_NE(central, nullptr);
+  std::vector<std::shared_ptr<HeardText>> texts;
+  for (int i = 0; i < 5; ++i) texts.push_back(std::make_shared<HeardText>());
+  ASSERT_EQ(this->Speak(*central, "", texts[0]), S_OK);
+  ASSERT_EQ(this->Speak(*central, kLong, texts[1]), S_OK);
+  ASSERT_EQ(this->Speak(*central, kLong, texts[2]), S_OK);
+  ASSERT_EQ(central->AudioReset(), S_OK);
+  ASSERT_EQ(this->Speak(*central, kLong, texts[3]), S_OK);
+  ASSERT_EQ(this->Speak(*central, kLong, texts[4]), S_OK);
+  central.reset();
+
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_TRUE(test::WaitUntil([&] { return texts[i]->Done() > 0; }, std::chrono::seconds(10)))
+        << "text " << i;
+    EXPECT_EQ(texts[i]->Done(), 1) << "text " << i;
+    EXPECT_EQ(texts[i].use_count(), 1) << "text " << i << "'s sink is still held";
+  }
 }
 
 // The program drops its central object before it selects the next mode: nothing else may
@@ -217,6 +278,51 @@ TEST(Sapi4ModesFile, SkipsBadLinesWithAWarningEachAndKeepsTheDefaults) {
     }
     EXPECT_EQ(seen, expectedWarnings) << c.what << "\n" << warnings.str();
   }
+}
+
+// The words of a text heard to its end, as byte offsets in the Windows-1252 text, then its end.
+TEST(Sapi4Words, EachWordIsToldByItsFirstBytesPlaceThenTheEnd) {
+  LinuxSapi4Ground ground;
+  std::shared_ptr<Sapi4Enum> enumerator;
+  ASSERT_EQ(ground.sapi4().CreateEnumerator(&enumerator), S_OK);
+  ModeInfo mode{};
+  std::uint32_t fetched = 0;
+  ASSERT_EQ(enumerator->Next(1, &mode, &fetched), S_OK);
+  Guid id;
+  std::memcpy(id.bytes.data(), mode.data() + kModeIdOffset, id.bytes.size());
+  std::shared_ptr<Sapi4Central> central;
+  ASSERT_EQ(enumerator->Select(id, &central, nullptr), S_OK);
+  auto heard = std::make_shared<HeardText>();
+  const std::string text = "Caf\xE8 amb  llet, si us plau.";
+  ASSERT_EQ(central->TextData(0, 0, text.c_str(), std::uint32_t(text.size() + 1), heard,
+                              kBufNotifySink),
+            S_OK);
+  ASSERT_TRUE(test::WaitUntil([&] { return heard->Done() > 0; }, std::chrono::seconds(20)));
+  EXPECT_EQ(heard->Words(), (std::vector<std::uint32_t>{0, 5, 10, 16, 19, 22}));
+  EXPECT_EQ(heard->Done(), 1);
+}
+
+// A FIFO in the modes file's place would hold start-up until something wrote to it.
+TEST(Sapi4ModesFile, AFifoGivesTheDefaultsAtOnceWithAWarning) {
+  const test::TemporaryFolder folder("ressona-sapi4-fifo");
+  const std::filesystem::path file = folder / linux_ground::kSapi4ModesFile;
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::ostringstream warnings;
+  linux_ground::EspeakSapi4 sapi4(file, warnings);
+  std::shared_ptr<Sapi4Enum> enumerator;
+  auto made = std::async(std::launch::async, [&] { return sapi4.CreateEnumerator(&enumerator); });
+  if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Lets the reader go with nothing read, so the test can end.
+    close(open(file.c_str(), O_WRONLY));
+    made.wait();
+    FAIL() << "the modes file was waited on";
+  }
+  ASSERT_EQ(made.get(), S_OK);
+  std::uint32_t fetched = 0;
+  std::vector<ModeInfo> records(8);
+  enumerator->Next(8, records.data(), &fetched);
+  EXPECT_EQ(fetched, 4u) << "the four defaults";
+  EXPECT_NE(warnings.str().find(file.string() + " skipped"), std::string::npos) << warnings.str();
 }
 #endif
 

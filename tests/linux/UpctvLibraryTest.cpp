@@ -12,11 +12,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ProcessWav.h"
+#include "common/UpctvExports.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -142,10 +145,10 @@ class UpctvLibraryTest : public testing::Test {
   CallWith setSpeed_ = nullptr, setLanguage_ = nullptr, setSpeaker_ = nullptr;
 };
 
-TEST_F(UpctvLibraryTest, ExportsTheTenCalls) {
+TEST_F(UpctvLibraryTest, ExportsTheTenCallsAndTheWordHandler) {
   for (const char* name : {"upcTVRead", "upcTVStatus", "upcTVStop", "upcTVSetSpeed",
                            "upcTVSetLanguage", "upcTVSetSpeaker", "upcTVPause", "upcTVResume",
-                           "upcTVAbout", "upcTVReadFile"})
+                           "upcTVAbout", "upcTVReadFile", "upcTVSetWordHandler"})
     EXPECT_NE(dlsym(library_, name), nullptr) << name;
 }
 
@@ -167,6 +170,43 @@ TEST_F(UpctvLibraryTest, ReadKeepsItsOwnCopyAndStatusFollowsTheSpeech) {
 
 // The text is Windows-1252; alone, each of these characters still makes a word of speech
 // (an empty text makes about 0.06 s).
+// Our library's word export, beyond the ten: each word as it is heard, in bytes of the
+// Windows-1252 text (its length as espeak-ng counts it, without the punctuation after it), on
+// the library's thread; after a null handler is set no call comes.
+TEST_F(UpctvLibraryTest, WordHandlerHearsEachWordAndNoneOnceTakenAway) {
+  using SetWordHandler = std::int32_t (*)(UpctvWordHandler*, void*);
+  const auto setWordHandler = Find<SetWordHandler>("upcTVSetWordHandler");
+  ASSERT_NE(setWordHandler, nullptr);
+  struct Words {
+    std::mutex mutex;
+    std::vector<std::pair<std::int32_t, std::int32_t>> heard;
+  } words;
+  UpctvWordHandler* handler = [](void* context, std::int32_t offset, std::int32_t length) {
+    auto* words = static_cast<Words*>(context);
+    std::lock_guard lock(words->mutex);
+    words->heard.emplace_back(offset, length);
+  };
+  auto heard = [&words] {
+    std::lock_guard lock(words.mutex);
+    return words.heard;
+  };
+  ASSERT_EQ(setWordHandler(handler, &words), 1);
+  ASSERT_EQ(read_("Caf\xE8 amb  llet, si us plau."), 1);
+  WaitUntilQuiet();
+  EXPECT_EQ(heard(), (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                         {0, 4}, {5, 3}, {10, 4}, {16, 2}, {19, 2}, {22, 4}}));
+
+  ASSERT_EQ(read_(kLongText), 1);
+  ASSERT_TRUE(WaitUntil([&] { return heard().size() > 6; }, kPatience)) << "no word was heard";
+  ASSERT_EQ(setWordHandler(nullptr, nullptr), 1);
+  const std::size_t wordsBefore = heard().size();
+  // A second more of the text, some words of it, is heard.
+  const std::size_t samplesBefore = WavSamples().size();
+  ASSERT_TRUE(WaitUntil([&] { return WavSamples().size() > samplesBefore + kRate; }, kPatience));
+  EXPECT_EQ(heard().size(), wordsBefore) << "words after the handler was taken away";
+  stop_();
+}
+
 TEST_F(UpctvLibraryTest, ReadsWindows1252Characters) {
   for (const char* text : {"\x80", "\xE0", "\xE7"})
     EXPECT_GT(Seconds(ReadToTheEnd(text).size()), 0.15) << int(static_cast<unsigned char>(text[0]));

@@ -20,15 +20,19 @@ class FakeSapi4::AudioDevice : public Sapi4AudioDevice {
 class FakeSapi4::Central : public Sapi4Central {
  public:
   explicit Central(FakeSapi4& owner) : owner_(owner) {}
-  HRESULT TextData(std::uint32_t, std::uint32_t, const void* data, std::uint32_t size, void*,
-                   const Guid&) override {
+  ~Central() override { owner_.DropTexts(this); }
+  HRESULT TextData(std::uint32_t, std::uint32_t, const void* data, std::uint32_t size,
+                   std::shared_ptr<Sapi4BufNotifySink> notifySink, const Guid&) override {
     owner_.textData_.emplace_back(static_cast<const char*>(data), size);
+    owner_.unfinished_.push_back({this, std::move(notifySink)});
     return S_OK;
   }
   HRESULT AudioReset() override {
     ++owner_.audioResets_;
-    if (owner_.failAudioReset_ == S_OK) owner_.paused_ = false;
-    return owner_.failAudioReset_;
+    if (owner_.failAudioReset_ != S_OK) return owner_.failAudioReset_;
+    owner_.paused_ = false;
+    owner_.DropTexts(this);
+    return S_OK;
   }
   HRESULT AudioPause() override {
     owner_.paused_ = true;
@@ -120,6 +124,32 @@ class FakeSapi4::Enumerator : public Sapi4Enum {
   std::size_t next_ = 0;
   int handedOut_ = 0;
 };
+
+void FakeSapi4::HearWord(std::uint32_t byteOffset) {
+  if (!unfinished_.empty() && unfinished_.front().sink)
+    unfinished_.front().sink->WordPosition(byteOffset);
+}
+
+void FakeSapi4::FinishText() {
+  if (unfinished_.empty()) return;
+  const Unfinished text = std::move(unfinished_.front());
+  unfinished_.pop_front();
+  if (text.sink) text.sink->TextDataDone();
+}
+
+void FakeSapi4::DropTexts(const Central* central) {
+  std::vector<Unfinished> dropped;
+  for (auto it = unfinished_.begin(); it != unfinished_.end();) {
+    if (it->central != central) {
+      ++it;
+      continue;
+    }
+    dropped.push_back(std::move(*it));
+    it = unfinished_.erase(it);
+  }
+  for (const Unfinished& text : dropped)
+    if (text.sink) text.sink->TextDataDone();
+}
 
 void FakeSapi4::AddMode(std::string name, Guid id) { modes_.push_back({std::move(name), id}); }
 

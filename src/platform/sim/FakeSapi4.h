@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@ namespace ressona::sim {
 
 // SAPI 4 for one copy: an audio destination, a mode enumerator over the modes added, and a
 // central object per selected mode, each recording what it is asked. Every mode starts at its
-// own speed, kModeSpeed words per minute, and pitch, kModePitch hertz, at full volume.
+// own speed, kModeSpeed words per minute, and pitch, kModePitch hertz, at full volume. Texts
+// are heard only as the test says (HearWord, FinishText); a reset or the release of a central
+// object drops its texts, each text's notify sink hearing TextDataDone inside that call.
 class FakeSapi4 : public Sapi4 {
  public:
   static constexpr std::uint32_t kModeSpeed = 150;
@@ -41,6 +44,9 @@ class FakeSapi4 : public Sapi4 {
   std::uint16_t Pitch() const { return pitch_; }
   std::uint32_t Volume() const { return volume_; }
   bool Paused() const { return paused_; }
+  // The oldest text not yet done: one of its words starts to be heard, or it ends.
+  void HearWord(std::uint32_t byteOffset);
+  void FinishText();
 
   HRESULT CreateAudioDestination(std::shared_ptr<Sapi4AudioDevice>* device) override;
   HRESULT CreateEnumerator(std::shared_ptr<Sapi4Enum>* enumerator) override;
@@ -54,6 +60,11 @@ class FakeSapi4 : public Sapi4 {
     std::string name;
     Guid id;
   };
+  struct Unfinished {
+    const Central* central;
+    std::shared_ptr<Sapi4BufNotifySink> sink;  // null: none was given
+  };
+  void DropTexts(const Central* central);
 
   std::vector<Mode> modes_;
   bool absent_ = false;
@@ -64,6 +75,7 @@ class FakeSapi4 : public Sapi4 {
   std::vector<Guid> selected_;
   std::vector<std::weak_ptr<Central>> centrals_;
   std::vector<std::string> textData_;
+  std::deque<Unfinished> unfinished_;
   int audioResets_ = 0;
   std::uint32_t speed_ = kModeSpeed;
   std::uint16_t pitch_ = kModePitch;

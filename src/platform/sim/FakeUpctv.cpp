@@ -47,6 +47,7 @@ void FakeUpctv::Register(ModuleHandle handle) {
       {"upcTVReadFile", reinterpret_cast<void*>(&ReadFile)},
       {"upcTVPause", reinterpret_cast<void*>(&Pause)},
       {"upcTVResume", reinterpret_cast<void*>(&Resume)},
+      {"upcTVSetWordHandler", reinterpret_cast<void*>(&SetWordHandler)},
   };
   for (const std::string& name : leftOut_) exports.erase(name);
   world_.RegisterLibrary(kLibraryName, std::move(exports), handle);
@@ -139,6 +140,23 @@ std::int32_t FakeUpctv::Resume() {
     engine.speakingUntil_ = engine.world_.Elapsed() + engine.remainingWhenPaused_;
   }
   return 0;
+}
+
+}  // namespace ressona::sim
+
+namespace ressona::sim {
+
+void FakeUpctv::HearWord(std::int32_t offset, std::int32_t length) {
+  if (wordHandler_) wordHandler_(wordContext_, offset, length);
+}
+
+// Left out of Calls(): the program sets it at every load, which the tests of the ten exports
+// have no need to list.
+std::int32_t FakeUpctv::SetWordHandler(UpctvWordHandler* handler, void* context) {
+  if (!active_) return 0;
+  active_->wordHandler_ = handler;
+  active_->wordContext_ = context;
+  return 1;
 }
 
 }  // namespace ressona::sim

@@ -11,9 +11,10 @@ namespace ressona::sim {
 
 class SimWorld;
 
-// The UPCTV engine library, registered in a world as "UPCTV.DLL" with its ten C exports.
-// It records every call and "speaks" each text for 10 virtual ms per character (at least
-// 50 ms) on the world's clock.
+// The UPCTV engine library, registered in a world as "UPCTV.DLL" with its ten C exports and
+// our library's upcTVSetWordHandler. It records every call but the last and "speaks" each
+// text for 10 virtual ms per character (at least 50 ms) on the world's clock; its words are
+// heard only as the test says (HearWord).
 //
 // The exports are plain function pointers, so they reach the engine through a static
 // pointer: one FakeUpctv is active at a time, the one installed last. The world owns it;
@@ -37,6 +38,10 @@ class FakeUpctv {
   bool Speaking() const;
   // Held by upcTVPause: virtual time passes the speech by until upcTVResume.
   bool Paused() const { return paused_; }
+  // The word handler last set, if any, hears of a word, as from the engine's thread.
+  void HearWord(std::int32_t offset, std::int32_t length);
+  // Whether a word handler is set.
+  bool HasWordHandler() const { return wordHandler_ != nullptr; }
   // The n-th load (1-based) and every later one fail.
   void SetLoadFailsFrom(int n);
   // The module handle LoadLibrary returns (below 32 means "not loaded" to a Windows program).
@@ -58,6 +63,7 @@ class FakeUpctv {
   static UpctvReadFile ReadFile;
   static UpctvPause Pause;
   static UpctvResume Resume;
+  static UpctvSetWordHandler SetWordHandler;
 
   static FakeUpctv* active_;
 
@@ -68,6 +74,8 @@ class FakeUpctv {
   std::uint64_t speakingUntil_ = 0;  // world time (Elapsed)
   bool paused_ = false;
   std::uint64_t remainingWhenPaused_ = 0;
+  UpctvWordHandler* wordHandler_ = nullptr;
+  void* wordContext_ = nullptr;
 };
 
 }  // namespace ressona::sim

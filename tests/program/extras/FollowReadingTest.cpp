@@ -86,6 +86,22 @@ TEST_F(FollowReadingTest, AnotherTextInTheMemoTakesTheMarkAwayAndItsWordsAreNotM
   EXPECT_EQ(marks[3], (Mark{0, 0}));
 }
 
+// The stop button stays lit after a SAPI 4 text, as it always did: the mark goes when the
+// mode reports the text done.
+TEST_F(FollowReadingTest, ASapiFourVoiceIsFollowedUntilItsModeIsDone) {
+  program().Preferencies.followReading = true;
+  Choose("SAPI 4 - Mode4");
+  Read("Bon dia a tothom");
+  platform.sapi4Fake().HearWord(4);
+  world.RunFor(300);
+  EXPECT_EQ(Marked(), (Mark{4, 3})) << "the mode still speaks";
+
+  platform.sapi4Fake().FinishText();
+  world.RunFor(200);
+  EXPECT_EQ(Marked(), (Mark{0, 0}));
+  EXPECT_TRUE(Main().ButtonParar.Enabled());
+}
+
 TEST_F(FollowReadingTest, AQueuedTextIsFollowedOnceItsOwnWordsCome) {
   program().Preferencies.followReading = true;
   Read("Primer text");

@@ -34,6 +34,36 @@ TEST_F(InterruptTest, EchoesQueueOnlyWithInterruptOff) {
   }
 }
 
+// The end of the text cut short comes through the loop after the new text has begun: it is
+// written to the shared file as every end is, and the new text still counts as being read.
+TEST_F(InterruptTest, TheCutTextsEndLeavesTheNewReadingGoing) {
+  program().Preferencies.interrupt = true;
+  program().Preferencies.followReading = true;
+  auto statusWrites = [this] {
+    return Lines("profile write vezurevedadazu.ini [SAPI 5.1 TEXT A VEU] STATUS=0").size();
+  };
+  const std::size_t writesBefore = statusWrites();
+  Main().MemoTextARessona.SetText("abcdefghijklmnopqrst");  // 210 ms
+  Main().ButtonRessonaClick();
+  world.RunFor(20);
+  Main().MemoTextARessona.SetText("uvwxyz abcdefghijklm");
+  Main().ButtonRessonaClick();
+  world.RunFor(150);  // the cut text's end and a tick of the status timer have passed
+
+  EXPECT_EQ(statusWrites(), writesBefore + 1) << "the cut text's end";
+  EXPECT_EQ(Engines().StatusSintetitzador(), 1);
+  EXPECT_TRUE(Main().ButtonParar.Enabled());
+  EXPECT_NE(Main().MemoTextARessona.HighlightLength(), 0u) << "the reading is followed";
+  Main().PauseOrResume();
+  EXPECT_TRUE(platform.voice().Paused());
+  Main().PauseOrResume();
+
+  world.RunFor(300);
+  EXPECT_EQ(statusWrites(), writesBefore + 2);
+  EXPECT_EQ(Engines().StatusSintetitzador(), 0);
+  EXPECT_FALSE(Main().ButtonParar.Enabled());
+}
+
 TEST_F(InterruptTest, WordByWordStillReadsEveryWord) {
   program().Preferencies.interrupt = true;
   world.PressKey(VK_F10);

@@ -102,8 +102,8 @@ TEST_F(VoiceControlsTest, EachEngineTellsWhatItCanTake) {
     Kind kind;
     VoiceCapabilities expected;
   } cases[] = {
-      {Kind::Upctv, {.rate = true, .pause = true}},
-      {Kind::Sapi4, {.rate = true, .pitch = true, .volume = true, .pause = true}},
+      {Kind::Upctv, {.rate = true, .pause = true, .words = true}},
+      {Kind::Sapi4, {.rate = true, .pitch = true, .volume = true, .pause = true, .words = true}},
       {Kind::Sapi5, {.rate = true, .pitch = true, .volume = true, .pause = true, .words = true}},
   };
   for (const Case& c : cases) {
@@ -204,6 +204,76 @@ TEST_F(VoiceControlsTest, PauseHoldsTheSpeechAndResumeGoesOnWhereItHeld) {
     EXPECT_EQ(Engines().StatusSintetitzador(), 0) << Name(kind);
     EXPECT_TRUE(Main().ButtonRessona.Enabled()) << Name(kind);
   }
+}
+
+// The facade's status is always 0 for SAPI 4; the mode's texts tell whether it speaks.
+TEST_F(VoiceControlsTest, PauseOrResumeHoldsASapiFourTextUntilItsModeSaysItIsDone) {
+  Choose(Kind::Sapi4);
+  sim::FakeSapi4& sapi4 = platform.sapi4Fake();
+  Read("Bon dia");
+  ASSERT_EQ(Engines().StatusSintetitzador(), 0);
+  Main().PauseOrResume();
+  EXPECT_TRUE(sapi4.Paused());
+  Main().PauseOrResume();
+  EXPECT_FALSE(sapi4.Paused());
+
+  sapi4.FinishText();
+  world.RunFor(1);
+  const int resets = sapi4.AudioResetCount();
+  Main().PauseOrResume();
+  EXPECT_FALSE(sapi4.Paused()) << "nothing is spoken";
+  EXPECT_EQ(sapi4.AudioResetCount(), resets) << "nor stopped";
+
+  Read("Bon dia");
+  Main().PauseOrResume();
+  ASSERT_TRUE(sapi4.Paused());
+  Main().ButtonPararClick();
+  world.RunFor(1);
+  EXPECT_FALSE(sapi4.Paused());
+  EXPECT_FALSE(Voice().Paused());
+  EXPECT_EQ(sapi4.AudioResetCount(), resets + 1);
+  EXPECT_FALSE(Voice().Speaking()) << "the stop dropped the text";
+}
+
+// Every engine's words are told in the memo's text, through the loop.
+TEST_F(VoiceControlsTest, UpctvAndSapiFourVoicesReportTheirWordsToo) {
+  const std::string text = "Bon dia,  com\testeu?";
+  struct Case {
+    Kind kind;
+    std::function<void()> hearWord;  // "com", as the engine's thread tells it
+  } cases[] = {
+      {Kind::Upctv, [this] { upctv->HearWord(10, 3); }},
+      {Kind::Sapi4, [this] { platform.sapi4Fake().HearWord(10); }},
+  };
+  for (const Case& c : cases) {
+    Choose(c.kind);
+    std::vector<std::string> words;
+    Voice().OnWord = [&](std::size_t offset, std::size_t length) {
+      words.push_back(Main().MemoTextARessona.Text().substr(offset, length));
+    };
+    Read(text);
+    c.hearWord();
+    EXPECT_TRUE(words.empty()) << Name(c.kind);
+    world.RunFor(1);
+    EXPECT_EQ(words, std::vector<std::string>{"com"}) << Name(c.kind);
+    Main().ButtonPararClick();
+  }
+}
+
+// The word export is our library's own: a library without it is used without it, and no
+// library keeps the program's handler once it is freed.
+TEST_F(VoiceControlsTest, AnUpctvLibraryWithoutWordsIsUsedWithoutThem) {
+  upctv = &sim::FakeUpctv::Install(world, {"upcTVSetWordHandler"});
+  Choose(kOtherUpctvVoice);  // loads the library afresh
+  EXPECT_EQ(Voice().Capabilities(), (VoiceCapabilities{.rate = true, .pause = true}));
+  Read("Bon dia");
+  EXPECT_NE(Engines().StatusSintetitzador(), 0) << "it reads as before";
+
+  upctv = &sim::FakeUpctv::Install(world);
+  Choose(kUpctvVoice);
+  EXPECT_TRUE(upctv->HasWordHandler());
+  program().UPCTV.Allibera();
+  EXPECT_FALSE(upctv->HasWordHandler());
 }
 
 TEST_F(VoiceControlsTest, SapiFourModeIsPausedAndResumed) {

@@ -44,13 +44,25 @@ class Central : public Sapi4Central {
   Central& operator=(const Central&) = delete;
 
   HRESULT TextData(std::uint32_t charset, std::uint32_t flags, const void* data,
-                   std::uint32_t size, void*, const Guid&) override {
+                   std::uint32_t size, std::shared_ptr<Sapi4BufNotifySink> notifySink,
+                   const Guid&) override {
     if (charset != CHARSET_TEXT || flags != 0) return E_NOTIMPL;
     if (!data && size > 0) return E_POINTER;
     const char* bytes = static_cast<const char*>(data);
     std::string text(bytes, std::find(bytes, bytes + size, '\0'));
-    if (text.empty()) return S_OK;
+    if (text.empty()) {
+      if (notifySink) notifySink->TextDataDone();
+      return S_OK;
+    }
     Utterance utterance;
+    if (notifySink) {
+      // The synthesis service's worker thread. Each Windows-1252 byte is one character of
+      // the UTF-8 text espeak-ng counts in.
+      utterance.onWord = [notifySink](int position, int) {
+        notifySink->WordPosition(static_cast<std::uint32_t>(position));
+      };
+      utterance.onEnd = [notifySink](bool, std::int64_t) { notifySink->TextDataDone(); };
+    }
     utterance.text = AnsiToUtf8(text);
     utterance.voice = voice_;
     utterance.rate = kRate;
