@@ -58,9 +58,10 @@ class SpeechFile {
   // EngineFailed, with the reason in detail), and no callback follows.
   virtual SpeechFileProblem Start(const SpeechFileJob& job, Progress onProgress, Done onDone,
                                   std::string& detail) = 0;
-  // Ends the job at once: the temporary file is gone when this returns, and onDone follows
-  // with Cancelled (or with the end a job already reached, when that end is still on its
-  // way through the loop). Nothing when no job runs.
+  // Ends the job at once, without waiting for the work in progress to finish: the temporary
+  // file is gone when this returns, and onDone follows with Cancelled (or with the end a job
+  // already reached, when that end is still on its way through the loop). Nothing when no
+  // job runs.
   virtual void Cancel() = 0;
   // From Start until onDone is called.
   virtual bool Running() const = 0;

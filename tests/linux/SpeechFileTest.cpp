@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +80,10 @@ class SpeechFileTest : public testing::Test {
 
   SpeechFileProblem Start(SpeechFileVoice voice, const std::string& text, const fs::path& path,
                           SoundFileFormat format = SoundFileFormat::Wav) {
+    return StartOn(file_, voice, text, path, format);
+  }
+  SpeechFileProblem StartOn(SpeechFile& file, SpeechFileVoice voice, const std::string& text,
+                            const fs::path& path, SoundFileFormat format) {
     outcome_ = Outcome{};
     std::string detail;
     // UI thread, through the loop.
@@ -91,7 +97,7 @@ class SpeechFileTest : public testing::Test {
       outcome_.detail = why;
     };
     SpeechFileProblem problem =
-        file_.Start(SpeechFileJob{voice, text, path.string(), format}, progress, done, detail);
+        file.Start(SpeechFileJob{voice, text, path.string(), format}, progress, done, detail);
     outcome_.detail = detail;
     return problem;
   }
@@ -204,6 +210,54 @@ TEST_F(SpeechFileTest, CancelLeavesNoFileAndTheOneThatWasThereUntouched) {
   EXPECT_EQ(Contents(path), "abans");
   WaitForEnd();
   EXPECT_EQ(outcome_.problem, SpeechFileProblem::Cancelled);
+}
+
+// Neither a cancel (the cancel button, the progress window's close box) nor the end of the
+// object (the program's exit) waits on the UI thread for the worker to finish what it is
+// doing. Slowed three times, a piece of this text is a minute or two of speech, which the
+// worker stretches and encodes for the best part of a second once espeak-ng has rendered it,
+// telling no progress meanwhile: progress quiet for 50 ms after the first says it is there.
+TEST_F(SpeechFileTest, NeitherCancelNorTheEndWaitsForThePieceBeingWritten) {
+  using std::chrono::milliseconds;
+  using std::chrono::steady_clock;
+  SpeechFileVoice slow = Sapi5("roa/ca");
+  slow.rate = -10;
+  for (const bool end : {false, true}) {
+    SCOPED_TRACE(end ? "the end of the object" : "cancel");
+    auto file = std::make_unique<EspeakSpeechFile>(loop_, folder_ / "no-modes.ini");
+    ASSERT_EQ(StartOn(*file, slow, Repeated(8), folder_ / "veu.ogg", SoundFileFormat::OggVorbis),
+              SpeechFileProblem::None);
+    std::size_t told = 0;
+    steady_clock::time_point lastTold;
+    // Wakes the loop to look at the time when nothing else does.
+    const TimerId look = loop_.StartTimer(5, [] {});
+    const bool quiet = test::RunLoopUntil(
+        loop_,
+        [&] {
+          if (outcome_.progress.size() != told) {
+            told = outcome_.progress.size();
+            lastTold = steady_clock::now();
+          }
+          return told > 0 && steady_clock::now() - lastTold > milliseconds(50);
+        },
+        std::chrono::seconds(20));
+    loop_.StopTimer(look);
+    ASSERT_TRUE(quiet) << "no progress came";
+    ASSERT_FALSE(outcome_.ended) << "written before it could be cancelled";
+    const auto before = steady_clock::now();
+    if (end)
+      file.reset();
+    else
+      file->Cancel();
+    const auto waited = steady_clock::now() - before;
+    EXPECT_LT(waited, milliseconds(100))
+        << std::chrono::duration_cast<milliseconds>(waited).count() << " ms";
+    EXPECT_TRUE(fs::is_empty(folder_.Path())) << "the unfinished file was left";
+    if (!end) {
+      WaitForEnd();
+      EXPECT_EQ(outcome_.problem, SpeechFileProblem::Cancelled);
+    }
+  }
 }
 
 TEST_F(SpeechFileTest, ProblemsBeforeTheStartAreToldAtOnce) {

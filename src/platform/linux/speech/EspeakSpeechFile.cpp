@@ -21,6 +21,9 @@ namespace {
 
 // A piece takes espeak-ng a few tens of ms: what is read aloud meanwhile waits no longer.
 constexpr std::size_t kLongestPiece = 600;
+// Samples stretched and written at a time, between two looks at a cancel: a fifth of a second
+// of speech, a few milliseconds' work for the Ogg Vorbis encoder at most.
+constexpr std::size_t kWriteBlock = 4096;
 constexpr int kNormalRate = 175;
 
 struct EspeakVoice {
@@ -111,12 +114,24 @@ struct EspeakSpeechFile::Reports {
   bool wanted = true;  // false once the object is gone
 };
 
+// Whether one job's file is still wanted, shared by the UI thread and the worker. The lock is
+// held only to decide the file's end, never while sound is made or written.
+struct EspeakSpeechFile::Fate {
+  std::mutex mutex;
+  std::atomic<bool> cancelled{false};
+  bool named = false;               // the file has taken its name: too late to cancel
+  std::filesystem::path temporary;  // where it is written until then
+};
+
 EspeakSpeechFile::EspeakSpeechFile(EventLoop& loop, std::filesystem::path sapi4ModesFile)
     : loop_(loop), modesFile_(std::move(sapi4ModesFile)) {}
 
+// The worker looks at the cancel between blocks of a few milliseconds' work, so the join is
+// that short.
 EspeakSpeechFile::~EspeakSpeechFile() {
   if (reports_) reports_->wanted = false;
-  Stop();
+  Abandon();
+  if (worker_.joinable()) worker_.join();
 }
 
 SpeechFileProblem EspeakSpeechFile::Start(const SpeechFileJob& job, Progress onProgress,
@@ -147,31 +162,40 @@ SpeechFileProblem EspeakSpeechFile::Start(const SpeechFileJob& job, Progress onP
     return SpeechFileProblem::CannotWrite;
   }
 
-  Stop();
-  cancelled_ = false;
+  // The worker before has reported its end, the last thing it does.
+  if (worker_.joinable()) worker_.join();
+  fate_ = std::make_shared<Fate>();
+  fate_->temporary = work->writer->TemporaryPath();
   reports_ = std::make_shared<Reports>();
   reports_->onProgress = std::move(onProgress);
   reports_->onDone = std::move(onDone);
-  worker_ = std::thread(WriteSpeech, std::ref(loop_), reports_, std::move(work),
-                        std::cref(cancelled_));
+  worker_ = std::thread(WriteSpeech, std::ref(loop_), reports_, fate_, std::move(work));
   return SpeechFileProblem::None;
 }
 
 void EspeakSpeechFile::Cancel() {
-  if (!Running()) return;
-  Stop();
+  if (Running()) Abandon();
 }
 
-// Ends the worker, if one runs: what it wrote is gone when this returns.
-void EspeakSpeechFile::Stop() {
-  cancelled_ = true;
-  if (worker_.joinable()) worker_.join();
+// The worker is not waited for: it sees the cancel at its next block and reports the end.
+void EspeakSpeechFile::Abandon() {
+  if (!fate_) return;
+  {
+    std::lock_guard lock(fate_->mutex);
+    fate_->cancelled = true;
+    if (!fate_->named) {
+      std::error_code ignored;
+      std::filesystem::remove(fate_->temporary, ignored);
+    }
+  }
+  SynthesisService::Instance().WakeRenderers();
 }
 
 bool EspeakSpeechFile::Running() const { return reports_ && reports_->running; }
 
 void EspeakSpeechFile::WriteSpeech(EventLoop& loop, std::shared_ptr<Reports> reports,
-                                   std::unique_ptr<Job> job, const std::atomic<bool>& cancelled) {
+                                   std::shared_ptr<Fate> fate, std::unique_ptr<Job> job) {
+  const std::atomic<bool>& cancelled = fate->cancelled;
   // UI thread, through the loop.
   auto end = [&loop, reports](SpeechFileProblem problem, std::string detail) {
     loop.Post([reports, problem, detail] {
@@ -225,25 +249,35 @@ void EspeakSpeechFile::WriteSpeech(EventLoop& loop, std::shared_ptr<Reports> rep
         end(SpeechFileProblem::EngineFailed, "");
         return;
       }
-      if (cancelled) break;
-      if (stretch) {
-        const std::vector<std::int16_t>& ready = stretch->Push(samples.data(), samples.size());
-        job->writer->Write(ready.data(), ready.size());
-      } else {
-        job->writer->Write(samples.data(), samples.size());
+      for (std::size_t done = 0; done < samples.size() && !cancelled; done += kWriteBlock) {
+        const std::size_t count = std::min(kWriteBlock, samples.size() - done);
+        if (stretch) {
+          const std::vector<std::int16_t>& ready = stretch->Push(samples.data() + done, count);
+          job->writer->Write(ready.data(), ready.size());
+        } else {
+          job->writer->Write(samples.data() + done, count);
+        }
       }
+      if (cancelled) break;
       progress(start + length);
     }
-    if (cancelled) {
+    if (!cancelled && stretch) {
+      const std::vector<std::int16_t>& rest = stretch->Finish();
+      job->writer->Write(rest.data(), rest.size());
+    }
+    if (!cancelled) job->writer->Complete();
+    {
+      std::lock_guard lock(fate->mutex);
+      if (!fate->cancelled) {
+        job->writer->TakeName();
+        fate->named = true;
+      }
+    }
+    if (!fate->named) {
       job->writer.reset();
       end(SpeechFileProblem::Cancelled, "");
       return;
     }
-    if (stretch) {
-      const std::vector<std::int16_t>& rest = stretch->Finish();
-      job->writer->Write(rest.data(), rest.size());
-    }
-    job->writer->Keep();
     end(SpeechFileProblem::None, "");
   } catch (const SoundFileError& error) {
     job->writer.reset();

@@ -68,7 +68,7 @@ void SoundFileWriter::Write(const std::int16_t* samples, std::size_t count) {
     throw SoundFileError(sf_strerror(file_));
 }
 
-void SoundFileWriter::Keep() {
+void SoundFileWriter::Complete() {
   sf_write_sync(file_);
   int closed = sf_close(file_);
   file_ = nullptr;
@@ -77,6 +77,9 @@ void SoundFileWriter::Keep() {
     Discard();
     throw SoundFileError(reason);
   }
+}
+
+void SoundFileWriter::TakeName() {
   std::error_code error;
   std::filesystem::rename(temporary_, path_, error);
   if (error) {

@@ -18,8 +18,8 @@ class SoundFileError : public std::runtime_error {
 
 // A new sound file of 16-bit mono samples (libsndfile): WAV holds them as they are, Ogg
 // Vorbis compresses them. It is made under a temporary name beside the file it stands for,
-// and takes that name only at Keep: until then a file of that name stays as it was, and a
-// writer dropped before Keep removes what it wrote. One thread at a time.
+// and takes that name only at TakeName: until then a file of that name stays as it was, and a
+// writer dropped before TakeName removes what it wrote. One thread at a time.
 class SoundFileWriter {
  public:
   // Throws SoundFileError when the folder cannot take the file or the format cannot be made.
@@ -30,9 +30,12 @@ class SoundFileWriter {
 
   // Throws SoundFileError.
   void Write(const std::int16_t* samples, std::size_t count);
-  // Completes the file and gives it its name. Throws SoundFileError; the temporary file is
-  // gone either way.
-  void Keep();
+  // Completes the file under its temporary name. Throws SoundFileError, and the temporary
+  // file is then gone.
+  void Complete();
+  // After Complete: gives the file its name. Throws SoundFileError, and the temporary file is
+  // then gone.
+  void TakeName();
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:

@@ -372,6 +372,11 @@ bool SynthesisService::Render(const Rendering& rendering, const std::atomic<bool
   return !job.ended;
 }
 
+void SynthesisService::WakeRenderers() {
+  std::lock_guard lock(mutex_);
+  rendered_.notify_all();
+}
+
 int SynthesisService::SampleRate() {
   std::lock_guard lock(mutex_);
   return sampleRate_;

@@ -150,6 +150,9 @@ class SynthesisService {
   // caller renders a long text a piece at a time to let them through. False when onSamples
   // ended it, or `cancelled` was set while it waited.
   bool Render(const Rendering& rendering, const std::atomic<bool>& cancelled);
+  // Any thread: a Render whose `cancelled` was set before this call looks at it now rather
+  // than at its next poll.
+  void WakeRenderers();
   // espeak-ng's sample rate; after Start.
   int SampleRate();
 
