@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/Program.h"
+#include "triggers/CaptureWait.h"
 #include "triggers/ClipboardKeeper.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
@@ -110,9 +111,13 @@ class TFormPrincipal : public ui::Form {
   void ReadCapturedWord();
   void ReadCapturedNextWord();
   void ReadCapturedSentence();
+  // No copy came for the pending captures within the limit: they are given up.
+  void DropPendingCaptures();
 
   Program& program_;
   ClipboardKeeper keptClipboard_;
+  CaptureWait captureWait_{program_.platform.loop(),
+                           [this] { Guard([this] { DropPendingCaptures(); }); }};
 };
 
 }  // namespace ressona

@@ -30,4 +30,10 @@ std::string LastSentence(std::string_view text) {
   return std::string(text);
 }
 
+std::size_t CaretSteps(std::string_view text) {
+  std::size_t steps = text.size();
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string_view::npos; at += 2) --steps;
+  return steps;
+}
+
 }  // namespace ressona

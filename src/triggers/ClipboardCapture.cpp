@@ -35,8 +35,15 @@ void TFormPrincipal::TakeClipboardChange() {
     PasteClipboard();
     ButtonRessonaClick();
   }
+  if (!CaptureSelection && !CaptureWord && !CaptureWordByWord && !CaptureSentence)
+    captureWait_.Stop();
   // Remembered only while the clipboard is kept, so there is nothing to put back otherwise.
   if (capture) keptClipboard_.PutBack(clipboard);
+}
+
+void TFormPrincipal::DropPendingCaptures() {
+  CaptureSelection = CaptureWord = CaptureWordByWord = CaptureSentence = false;
+  keptClipboard_.Forget();
 }
 
 void TFormPrincipal::PasteClipboard() {
@@ -56,7 +63,8 @@ void TFormPrincipal::ReadCapturedWord() {
   // Back to where the user was typing, nothing selected. Ctrl+Shift+Right, the counterpart of
   // the selection that made the capture, does so only where Ctrl+Right stops at word starts:
   // a GTK editor leaves the blank selected, and the next key typed replaces it.
-  keys::Send(program_.platform.input(), keys::Right);
+  keys::Send(program_.platform.input(),
+             keys::ShrinkSelectionToAnchor(CaretSteps(MemoTextARessona.Text())));
   // A word that ends a sentence is left to the sentence capture.
   if (word.empty() || word.back() != '.') ButtonRessonaClick();
 }

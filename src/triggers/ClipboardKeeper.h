@@ -16,6 +16,9 @@ class ClipboardKeeper {
   void Remember(Clipboard& clipboard);
   // A capture has been served: puts the remembered text back, if there is one.
   void PutBack(Clipboard& clipboard);
+  // The captures' copies never came: the clipboard still holds the user's text, and what was
+  // remembered would be stale by the next capture.
+  void Forget() { remembered_.reset(); }
   // At each clipboard change, before anything else is made of it: true for the change that
   // putting back caused, which is then done with. A change whose text is not the one put back
   // is someone else's copy.

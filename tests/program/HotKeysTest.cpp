@@ -65,10 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, {}},
         KeyCase{"HotKeysAreNeverEchoed", {Letters}, kDoc, 0, 0, VK_F7, {}, {}},
         KeyCase{"SpaceCapturesTheWordJustTyped", {Letters, Word}, "Bon dia ", 8, 0, VK_SPACE,
-                InjectedKeys({"select previous word", "copy", "right"}),
-                {"dia  "}},
+                InjectedKeys({"select previous word", "copy"}) + ShiftRightKeys(4), {"dia  "}},
         KeyCase{"WordEndingASentenceIsNotRead", {Word}, "Bon dia. ", 9, 0, VK_SPACE,
-                InjectedKeys({"select previous word", "copy", "right"}), {}},
+                InjectedKeys({"select previous word", "copy"}) + ShiftRightKeys(5), {}},
         KeyCase{"FullStopCapturesTheSentenceJustTyped", {Sentence}, kDoc, 16, 0, VK_OEM_PERIOD,
                 InjectedKeys({"select to start", "copy", "ctrl end"}), {" Fa sol. "}},
         KeyCase{"FullStopOff", {Letters, Word}, kDoc, 16, 0, VK_OEM_PERIOD, {}, {}}),
@@ -76,19 +75,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HotKeysTest : public TriggersFixture {};
 
-// Whether a word selected forwards takes its trailing blank (Qt) or not (GTK), the user goes
-// on typing after the blank, with nothing selected that the next key would replace.
+// Whatever the toolkit does with Right after a selection (LibreOffice moves on from the caret,
+// at the word's start), the user goes on typing after the blank, with nothing selected that
+// the next key would replace; also when the word lies on the line before the blank.
 TEST_F(HotKeysTest, SpaceCaptureLeavesTheCaretAfterTheSpaceInEveryToolkit) {
+  using Toolkit = sim::SimEditor::Toolkit;
   Main().CheckBoxEspai.SetChecked(true);
-  for (auto toolkit : {sim::SimEditor::Toolkit::Qt, sim::SimEditor::Toolkit::Gtk}) {
-    editor().SetToolkit(toolkit);
-    editor().SetText("Bon dia a ");
-    editor().SetCaret(10);
-    ForgetHeard();
-    Press(VK_SPACE);
-    EXPECT_EQ(Heard(), std::vector<std::string>{"a  "});
-    EXPECT_EQ(editor().Caret(), 10u);
-    EXPECT_EQ(editor().SelectionLength(), 0u);
+  const std::pair<const char*, const char*> typed[] = {{"Bon dia a ", "a  "},
+                                                       {"Bon dia\r\n ", "dia\r\n  "}};
+  for (auto toolkit : {Toolkit::Qt, Toolkit::Gtk, Toolkit::GtkTextView, Toolkit::LibreOffice}) {
+    for (const auto& [text, word] : typed) {
+      SCOPED_TRACE(testing::Message() << "toolkit " << static_cast<int>(toolkit) << ", " << text);
+      editor().SetToolkit(toolkit);
+      editor().SetText(text);
+      editor().SetCaret(editor().Text().size());
+      ForgetHeard();
+      Press(VK_SPACE);
+      EXPECT_EQ(Heard(), std::vector<std::string>{word});
+      EXPECT_EQ(editor().Caret(), editor().Text().size());
+      EXPECT_EQ(editor().SelectionLength(), 0u);
+    }
   }
 }
 

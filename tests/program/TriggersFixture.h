@@ -25,7 +25,7 @@ inline std::vector<std::string> InjectedKeys(std::initializer_list<const char*> 
       {"select to start", {"Ctrl down", "Shift down", "Home down", "Home up", "Shift up", "Ctrl up"}},
       {"ctrl end", {"Ctrl down", "End down", "End up", "Ctrl up"}},
       {"right", {"Right down", "Right up"}},
-      {"next word step", {"Ctrl down", "Left down", "Left up", "Right down", "Right up", "Ctrl up"}},
+      {"next word step", {"Left down", "Left up", "Ctrl down", "Right down", "Right up", "Ctrl up"}},
       {"numlock", {"NumLock down", "NumLock up"}},
   };
   std::vector<std::string> events;
@@ -34,6 +34,20 @@ inline std::vector<std::string> InjectedKeys(std::initializer_list<const char*> 
     events.insert(events.end(), part.begin(), part.end());
   }
   return events;
+}
+
+// Shift+Right `times` times, with Shift held throughout.
+inline std::vector<std::string> ShiftRightKeys(std::size_t times) {
+  std::vector<std::string> events{"Shift down"};
+  for (std::size_t i = 0; i < times; ++i) events.insert(events.end(), {"Right down", "Right up"});
+  events.push_back("Shift up");
+  return events;
+}
+
+inline std::vector<std::string> operator+(std::vector<std::string> first,
+                                          const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 class TriggersFixture : public ProgramFixture {

@@ -18,14 +18,14 @@ TEST_F(WordByWordTest, ReadsEveryWordInOrderAndHaltsWhereNothingIsLeftToSelect) 
   world.PressKey(VK_F10);
   world.RunFor(5000);
   EXPECT_EQ(Heard(), kAllWords);
-  EXPECT_TRUE(Main().CaptureWordByWord) << "the last copy changed nothing: the mark waits";
+  EXPECT_FALSE(Main().CaptureWordByWord) << "the last copy changed nothing: the mark is given up";
   EXPECT_FALSE(Main().TimerParaulaPerParaula.Enabled());
 
-  // The next change of any origin is read as a word and starts the timer again.
+  // A later change of any origin is no word of the reading.
   world.SetClipboardText("repr\xE8n");
   world.RunFor(10);
-  EXPECT_EQ(Heard().back(), "repr\xE8n ");
-  EXPECT_TRUE(Main().TimerParaulaPerParaula.Enabled());
+  EXPECT_EQ(Heard(), kAllWords);
+  EXPECT_FALSE(Main().TimerParaulaPerParaula.Enabled());
 }
 
 TEST_F(WordByWordTest, AGtkEditorGivesTheWordsWithTheirLeadingBlank) {
@@ -33,7 +33,33 @@ TEST_F(WordByWordTest, AGtkEditorGivesTheWordsWithTheirLeadingBlank) {
   world.PressKey(VK_F10);
   world.RunFor(5000);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"Bon ", " dia ", " a ", " tothom. "}));
-  EXPECT_TRUE(Main().CaptureWordByWord) << "ends at the end of the document";
+  EXPECT_FALSE(Main().CaptureWordByWord) << "ends at the end of the document";
+}
+
+// The step between two words moves on in every toolkit, also in a plain GtkTextView, whose
+// word moves start from the selection's edge (Ctrl+Left then Ctrl+Right came back to the word
+// just read there, again and again).
+TEST_F(WordByWordTest, EveryToolkitIsReadOnceWordByWordToTheEnd) {
+  using Toolkit = sim::SimEditor::Toolkit;
+  const std::vector<std::string> withTrailingBlank{"Dem\xE0  ", "visitarem  ", "Barcelona. "};
+  const std::vector<std::string> withLeadingBlank{"Dem\xE0 ", " visitarem ", " Barcelona. "};
+  const std::pair<Toolkit, std::vector<std::string>> cases[] = {
+      {Toolkit::Qt, withTrailingBlank},
+      {Toolkit::Gtk, withLeadingBlank},
+      {Toolkit::GtkTextView, withLeadingBlank},
+      {Toolkit::LibreOffice, withTrailingBlank},
+  };
+  for (const auto& [toolkit, words] : cases) {
+    SCOPED_TRACE(testing::Message() << "toolkit " << static_cast<int>(toolkit));
+    editor().SetToolkit(toolkit);
+    editor().SetText("Dem\xE0 visitarem Barcelona.");
+    ForgetHeard();
+    world.PressKey(VK_F10);
+    world.RunFor(5000);
+    EXPECT_EQ(Heard(), words);
+    EXPECT_EQ(editor().Caret(), editor().Text().size());
+    EXPECT_FALSE(Main().CaptureWordByWord);
+  }
 }
 
 TEST_F(WordByWordTest, TheNextWordWaitsForSilenceThenThePause) {
