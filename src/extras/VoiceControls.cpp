@@ -116,8 +116,11 @@ void VoiceControls::VoiceChosen() {
 
 bool VoiceControls::CanPause(Engine engine) const {
   switch (engine) {
-    case Engine::Upctv:
-      return program_.UPCTV.Entries.upcTVPause && program_.UPCTV.Entries.upcTVResume;
+    case Engine::Upctv: {
+      // Without its status the program cannot tell that there is something to pause.
+      const UpctvEntries& entries = program_.UPCTV.Entries;
+      return entries.upcTVPause && entries.upcTVResume && entries.upcTVStatus;
+    }
     case Engine::Sapi4:
     case Engine::Sapi5:
       return true;

@@ -119,12 +119,16 @@ TEST_F(VoiceControlsTest, WithoutAnEngineNothingCanBeTakenOrPaused) {
   EXPECT_FALSE(Voice().Paused());
 }
 
+// Nor one without its status: the pause could never tell that something is being read.
 TEST_F(VoiceControlsTest, ALibraryWithoutPauseCannotPause) {
-  upctv = &sim::FakeUpctv::Install(world, {"upcTVPause"});
-  Choose(kOtherUpctvVoice);  // loads the library afresh
-  EXPECT_FALSE(Voice().Capabilities().pause);
-  EXPECT_FALSE(Voice().Pause());
-  EXPECT_FALSE(Voice().Paused());
+  for (const char* missing : {"upcTVPause", "upcTVStatus"}) {
+    upctv = &sim::FakeUpctv::Install(world, {missing});
+    Choose(kOtherUpctvVoice);  // loads the library afresh
+    EXPECT_FALSE(Voice().Capabilities().pause) << missing;
+    EXPECT_FALSE(Voice().Pause()) << missing;
+    EXPECT_FALSE(Voice().Paused()) << missing;
+    Choose(kUpctvVoice);
+  }
 }
 
 // Rate +5 is 3^(1/2) times as fast; pitch -4 is 2^(-4/20) times the SAPI 4 mode's hertz;
