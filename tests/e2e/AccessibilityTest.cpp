@@ -3,6 +3,7 @@
 // stop button's changes of state while a text is read.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ class AccessibilityTest : public RessonaTest {
     RessonaTest::SetUp();
     if (IsSkipped()) return;
     ASSERT_EQ(RunTool({"/usr/bin/python3", "-c", "import pyatspi"}).exitCode, 0)
-        << "python3-pyatspi is missing (scripts/packages.txt)";
+        << "python3-pyatspi is missing (scripts/packages-test.txt)";
     bus_.emplace(Folder());
   }
   void TearDown() override {
@@ -76,8 +77,11 @@ class AccessibilityTest : public RessonaTest {
   }
 
   // Ressona's windows as the accessibility bus shows them, once the main window is there
-  // with `control` named in it; the last reading if that does not come in time.
-  std::vector<Accessible> Tree(const std::string& control) {
+  // with `control` named in it and `settled` holds of its controls; the last reading if that
+  // does not come in time.
+  std::vector<Accessible> Tree(
+      const std::string& control,
+      const std::function<bool(const std::vector<Accessible>&)>& settled = nullptr) {
     std::vector<Accessible> tree;
     WaitUntil([&] {
       tree.clear();
@@ -94,7 +98,8 @@ class AccessibilityTest : public RessonaTest {
         a.depth = std::atoi(depth.c_str());
         tree.push_back(a);
       }
-      return !MainWindowControls(tree, control).empty();
+      const std::vector<Accessible> controls = MainWindowControls(tree, control);
+      return !controls.empty() && (!settled || settled(controls));
     });
     return tree;
   }
@@ -165,7 +170,13 @@ TEST_F(AccessibilityTest, EveryControlHasItsNameAndRoleInTheInterfaceLanguage) {
     if (castellano) ChangeSetting("Ressona.ini", "LlibreriaRessona", "Llengua", "CASTELLA");
     ChildProcess& ressona = Start({"/SN:"}, castellano ? "castellano" : "catala");
     WindowId main = WaitForMainWindow();
-    const std::vector<Accessible> tree = Tree(castellano ? "Texto a leer" : "Text a ressona");
+    // Start-up ends by reading its request, empty here: "Parar" is enabled until that reading
+    // has ended, so the tree is taken once it has.
+    const std::vector<Accessible> tree =
+        Tree(castellano ? "Texto a leer" : "Text a ressona", [](const auto& controls) {
+          const Accessible* parar = Find(controls, "push button", "Parar");
+          return parar && !parar->Has("enabled");
+        });
     const std::vector<Accessible> controls = MainWindowControls(tree);
     ASSERT_FALSE(controls.empty()) << "no main window with a named memo on the bus";
     for (const Named& n : kMainWindowControls) {
