@@ -5,27 +5,49 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 
 namespace ressona::e2e {
 
+// Writes what the editor needs under `home` before it starts, and gives its command line for
+// `document`.
+using EditorStart = std::vector<std::string> (*)(const std::filesystem::path& document,
+                                                 const std::filesystem::path& home);
+
 struct EditorKind {
   const char* name;
-  const char* program;
+  // The file that must be installed for it to start: its program, or the library it is made of.
+  const char* needs;
   // Where the document's text lies in the editor's window, in pixels from its top: the middle
   // of the first line and the height of a line, with the default font and theme.
   int firstLineMiddle;
   int lineHeight;
   // What a warning bar shown only to root adds above the text.
   int rootWarningHeight;
+  // Nothing for a program started on the document alone.
+  EditorStart start = nullptr;
 };
 
 // GoogleTest names a kind by its name.
 inline void PrintTo(const EditorKind& kind, std::ostream* out) { *out << kind.name; }
 
+// A GTK 3 editor built on GtkSourceView, and a Qt one.
 inline constexpr EditorKind kMousepad{"mousepad", "/usr/bin/mousepad", 39, 21, 22};
 inline constexpr EditorKind kFeatherpad{"featherpad", "/usr/bin/featherpad", 107, 18, 0};
+// A GtkTextView and nothing more, a few lines of Python, as several small GTK 3 editors are.
+std::vector<std::string> StartPlainTextView(const std::filesystem::path& document,
+                                            const std::filesystem::path& home);
+inline constexpr EditorKind kPlainTextView{
+    "gtktextview", "/usr/lib/x86_64-linux-gnu/girepository-1.0/Gtk-3.0.typelib", 9, 17, 0,
+    StartPlainTextView};
+// LibreOffice Writer on a profile of its own with its first-start dialogs off. Its text lies
+// on a page below tool bars: it is not selected with the mouse here.
+std::vector<std::string> StartLibreOffice(const std::filesystem::path& document,
+                                          const std::filesystem::path& home);
+inline constexpr EditorKind kLibreOffice{"libreoffice", "/usr/bin/soffice", 0, 0, 0,
+                                         StartLibreOffice};
 
 class Editor {
  public:

@@ -29,7 +29,7 @@ class EditorReading : public RessonaTest {
   void SetUp() override {
     RessonaTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    for (const char* tool : {kFeatherpad.program, WindowManager::kProgram, "/usr/bin/espeak-ng",
+    for (const char* tool : {kFeatherpad.needs, WindowManager::kProgram, "/usr/bin/espeak-ng",
                              "/usr/bin/xclip"})
       if (!std::filesystem::exists(tool)) GTEST_SKIP() << "needs " << tool;
     windowManager_.emplace(Folder() / "wm");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "Editor.h"
 #include "RessonaTest.h"
@@ -52,7 +53,7 @@ class EditorTest : public RessonaTest, public ::testing::WithParamInterface<Edit
     RessonaTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     for (const char* tool :
-         {GetParam().program, WindowManager::kProgram, "/usr/bin/espeak-ng", "/usr/bin/xclip"})
+         {GetParam().needs, WindowManager::kProgram, "/usr/bin/espeak-ng", "/usr/bin/xclip"})
       if (!std::filesystem::exists(tool)) GTEST_SKIP() << "needs " << tool;
     windowManager_.emplace(Folder() / "wm");
     ASSERT_TRUE(WaitUntil([this] { return Display().WindowManagerRunning(); }))
@@ -66,9 +67,12 @@ class EditorTest : public RessonaTest, public ::testing::WithParamInterface<Edit
     windowManager_.reset();
   }
 
-  // Starts the program with `options` and the Catalan male voice, and the editor on the
-  // document with the keyboard and the caret at the document's start.
+  // Starts the editor on the document, and once it takes keys the program with `options` and
+  // the Catalan male voice; the editor then has the keyboard, the caret at the document's
+  // start.
   void StartReading(const Options& options) {
+    OpenDocument();
+    if (HasFatalFailure()) return;
     const auto yesNo = [](bool on) { return on ? "S\xCD" : "NO"; };  // Windows-1252 "SÍ"
     const std::pair<const char*, bool> settings[] = {
         {"RESSONA LLETRES", options.letters},
@@ -82,7 +86,14 @@ class EditorTest : public RessonaTest, public ::testing::WithParamInterface<Edit
     // No text: the request only chooses the voice; what it says is a blank.
     Start({"/S:U", "/I:C", "/L:1", "/SN:"}, kSpeech);
     main_ = WaitForMainWindow();
+    Activate(editorWindow_);
+    PressKeys({"ctrl+Home"});
+  }
 
+  // The editor on the document, once its whole text can be copied with the keys: a window can
+  // show before its document takes keys (LibreOffice's does). The clipboard is left empty, as
+  // the program would read what is on it at its start with the option to read copies.
+  void OpenDocument() {
     const std::filesystem::path document = Folder() / "document.txt";
     std::ofstream(document, std::ios::binary) << kDocument;
     editor_.emplace(GetParam(), document, Folder() / "editor");
@@ -90,8 +101,13 @@ class EditorTest : public RessonaTest, public ::testing::WithParamInterface<Edit
         Display().WaitForWindow(editor_->WindowPattern(), kPatience, true);
     ASSERT_TRUE(window) << GetParam().name << " did not open the document";
     editorWindow_ = *window;
-    Activate(editorWindow_);
-    PressKeys({"ctrl+Home"});
+    ASSERT_TRUE(WaitUntil([this] {
+      Activate(editorWindow_);
+      HoldOnClipboard(kNothingCopied);
+      return Trimmed(CopyAll(std::chrono::seconds(2))) == kDocument;
+    })) << GetParam().name << " did not take keys";
+    HoldOnClipboard(kNothingCopied);
+    clipboard_.reset();
   }
 
   std::size_t Heard() { return ReadRecording(Wav(kSpeech)).samples.size(); }
@@ -133,16 +149,31 @@ class EditorTest : public RessonaTest, public ::testing::WithParamInterface<Edit
 
   // Selects all the text of the window that has the keyboard and copies it, with keys that
   // mean nothing to the program; what the copy put in place of kNothingCopied.
-  std::string CopyAll() {
+  std::string CopyAll(std::chrono::milliseconds limit = kPatience) {
     PressKeys({"ctrl+Home", "ctrl+shift+End", "ctrl+Insert"});
     std::string text;
-    WaitUntil([&] { return (text = ClipboardText()) != kNothingCopied; });
+    WaitUntil([&] { return (text = ClipboardText()) != kNothingCopied; }, limit);
+    return text;
+  }
+
+  // The document's text read back from the editor, without CRs or the line break a word
+  // processor ends it with.
+  std::string DocumentText() {
+    HoldOnClipboard(kNothingCopied);
+    std::string text = CopyAll();
+    std::erase(text, '\r');
+    if (text.ends_with('\n')) text.pop_back();
     return text;
   }
 
   void SelectLineWithMouse(int line) { Drag(editorWindow_, 3, 600, editor_->LineMiddle(line)); }
 
   void HoldOnClipboard(const std::string& text) { clipboard_.emplace(text, Folder()); }
+
+  // Types the text key by key, `pace` apart, as a user types.
+  static void TypeAtPace(const std::string& text, std::chrono::milliseconds pace) {
+    RunTool({"/usr/bin/xdotool", "type", "--delay", std::to_string(pace.count()), text});
+  }
 
  private:
   std::optional<WindowManager> windowManager_;
@@ -160,7 +191,10 @@ TEST_P(EditorTest, F7ReadsTheWholeDocument) {
   ExpectRead(kDocument, before);
 }
 
-TEST_P(EditorTest, F8ReadsTheSelectionMadeWithTheKeysOrWithTheMouse) {
+// Editors whose text the mouse selects at known places.
+class EditorMouseTest : public EditorTest {};
+
+TEST_P(EditorMouseTest, F8ReadsTheSelectionMadeWithTheKeysOrWithTheMouse) {
   StartReading({});
   PressKeys(std::vector<std::string>(9, "shift+Right"));
   std::size_t before = Heard();
@@ -181,7 +215,7 @@ TEST_P(EditorTest, F9ReadsTheClipboard) {
   ExpectRead("Bona tarda a tothom", before);
 }
 
-TEST_P(EditorTest, ReleasingTheMouseButtonReadsTheSelectionWithItsOption) {
+TEST_P(EditorMouseTest, ReleasingTheMouseButtonReadsTheSelectionWithItsOption) {
   StartReading({.mouseRelease = true});
   std::size_t before = Heard();
   SelectLineWithMouse(2);
@@ -206,8 +240,29 @@ TEST_P(EditorTest, SpaceReadsTheWordJustTypedWithTheWordOption) {
   ExpectRead("hola", before);
 
   Type("sol");
-  HoldOnClipboard(kNothingCopied);
-  EXPECT_EQ(CopyAll(), std::string(kDocument) + "\nhola sol");
+  EXPECT_EQ(DocumentText(), std::string(kDocument) + "\nhola sol");
+}
+
+// Typing on at a brisk and at an ordinary pace, each word read as its blank is typed: the
+// capture gives the caret back after the blank, and the next word lands there, not inside
+// the word just read. Each word is typed once the one before has been read: a key that comes
+// while the capture still has the word selected replaces it, in any editor.
+TEST_P(EditorTest, TypingGoesOnWhereItWasAfterEachWordIsRead) {
+  StartReading({.words = true});
+  std::string expected = kDocument;
+  for (int pace : {120, 60}) {
+    SCOPED_TRACE(testing::Message() << pace << " ms a key");
+    PressKeys({"ctrl+End", "Return"});
+    for (const char* word : {"muntanya", "bonica"}) {
+      const std::size_t before = Heard();
+      TypeAtPace(std::string(word) + " ", std::chrono::milliseconds(pace));
+      ExpectHeard(word, before);
+    }
+    Type("fi");
+    EXPECT_EQ(Trimmed(MemoText()), "bonica");
+    expected += "\nmuntanya bonica fi";
+    EXPECT_EQ(DocumentText(), expected);
+  }
 }
 
 TEST_P(EditorTest, FullStopReadsTheSentenceJustTypedWithTheSentenceOption) {
@@ -238,6 +293,23 @@ TEST_P(EditorTest, F10ReadsWordAfterWordUntilF11) {
   EXPECT_EQ(Trimmed(MemoText()), "molt");
 }
 
+// F8 with nothing selected copies nothing; the user's own copy, made after the capture has
+// waited its time, is not read for it, and its selection stays where the user made it.
+TEST_P(EditorTest, ACaptureWhoseCopyNeverComesLeavesTheUsersLaterCopyAlone) {
+  StartReading({});
+  std::size_t before = Heard();
+  PressKeys({"F8"});
+  // The user copies seconds later: well after the program's wait for its copy (2 s) is over.
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  PressKeys({"shift+Right", "shift+Right", "shift+Right", "shift+Right", "ctrl+c"});
+  SpeechBursts nothing(Wav(kSpeech), before);
+  nothing.WaitForQuiet(std::chrono::milliseconds(1500), kPatience);
+  EXPECT_TRUE(nothing.Starts().empty()) << "something was read";
+  // The selection is where the user left it: the next key replaces it.
+  Type("Ahir");
+  EXPECT_EQ(DocumentText(), "Ahir" + std::string(kDocument).substr(4));
+}
+
 TEST_P(EditorTest, OrdinaryCopyIsReadWithTheCopyOption) {
   StartReading({.readCopies = true});
   PressKeys({"ctrl+End", "shift+Home"});
@@ -246,7 +318,11 @@ TEST_P(EditorTest, OrdinaryCopyIsReadWithTheCopyOption) {
   ExpectHeard(kSecondLine, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, EditorTest, ::testing::Values(kMousepad, kFeatherpad),
+INSTANTIATE_TEST_SUITE_P(Editors, EditorTest,
+                         ::testing::Values(kMousepad, kFeatherpad, kPlainTextView, kLibreOffice),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editors, EditorMouseTest,
+                         ::testing::Values(kMousepad, kFeatherpad, kPlainTextView),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
