@@ -70,7 +70,7 @@ TEST_F(InterruptTest, WordByWordStillReadsEveryWord) {
   world.RunFor(5000);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"Bon  ", "dia  ", "a  ", "tothom. "}));
   EXPECT_FALSE(Main().StopRequested);
-  EXPECT_TRUE(Main().CaptureWordByWord) << "halted at the document's end, not by a stop";
+  EXPECT_FALSE(Main().CaptureWordByWord) << "halted at the document's end, its empty copy given up";
 }
 
 }  // namespace
