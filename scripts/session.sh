@@ -9,7 +9,9 @@ start_virtual_display() {
   local n=90 pid
   for _ in 1 2 3 4 5; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    # No screen saver: Ressona keeps silent while it is on, and a long run of tests could
+    # otherwise reach its timeout between two keys.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -s 0 >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do
       kill -0 "$pid" 2>/dev/null || break
