@@ -10,6 +10,7 @@
 #include "common/VirtualKeys.h"
 #include "shell/UnitRessona.h"
 #include "triggers/KeySequences.h"
+#include "triggers/Terminals.h"
 #include "triggers/WaitPumping.h"
 
 namespace ressona {
@@ -21,6 +22,9 @@ constexpr char kEnye = '\xF1';  // "ñ" in Windows-1252
 constexpr const char* kSpaceWord = "espai";
 // How long a capture waits for its hot key's modifiers to be let go.
 constexpr std::uint32_t kModifierReleaseWait = 1000;
+// A terminal claims PRIMARY when it handles the button's release itself, which may come
+// after the hook library's message; a PRIMARY read before that gets the previous owner's text.
+constexpr std::uint32_t kTerminalSelectionSettle = 150;
 
 bool IsLetterOrDigit(std::uintptr_t code) {
   return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
@@ -73,24 +77,61 @@ void AwaitModifiersReleased(Program& program, std::uint8_t modifiers) {
   }
 }
 
+// In a terminal the selection is read from PRIMARY, where the terminal keeps it, instead
+// of being copied with keys. An empty PRIMARY leaves the memo as it was.
+void ReadTerminalSelection(TFormPrincipal& form, Clipboard& clipboard) {
+  const std::string text = clipboard.GetPrimaryText();
+  if (text.empty()) return;
+  form.MemoTextARessona.Clear();
+  form.MemoTextARessona.SetText(text);
+  form.ButtonRessonaClick();
+}
+
+// Whether a hook message may speak, read or type anything, NumLock's switching off aside:
+// the question of privacy costs a round trip to the X server, so the many keys that set
+// nothing in motion are spared it. Errs on the side of yes.
+bool MayAct(TFormPrincipal& form, std::uintptr_t code, bool hotKey) {
+  if (code == WM_LBUTTONUP) return form.CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked();
+  return hotKey || form.CheckBoxLletres.Checked() ||
+         (code == VK_SPACE && form.CheckBoxEspai.Checked()) ||
+         (code == VK_OEM_PERIOD && form.CheckBoxPunt.Checked());
+}
+
 }  // namespace
 
 void TFormPrincipal::WMHook(std::uintptr_t code) {
-  SwitchNumLockOff();
   Input& input = program_.platform.input();
+  const std::optional<HotKeyAction> action =
+      code == WM_LBUTTONUP ? std::nullopt : MatchHotKey(program_.Preferencies, code, input);
+  // What is typed into a screen locker or another client's password prompt is no one's to
+  // hear, and nothing is typed into it; only stopping the speech still works there.
+  if (MayAct(*this, code, action.has_value()) && input.KeyboardPrivate()) {
+    if (action == HotKeyAction::Stop) ButtonPararClick();
+    return;
+  }
+  SwitchNumLockOff();
   if (code == WM_LBUTTONUP) {
     if (CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked()) {
+      if (ForegroundIsTerminal(program_.platform.desktop())) {
+        WaitPumping(program_.platform.loop(), program_.platform.clock(), kTerminalSelectionSettle);
+        ReadTerminalSelection(*this, program_.platform.clipboard());
+        return;
+      }
       CaptureSelection = true;
       CopyForCapture();
     }
     return;
   }
   // A hot key never reaches the echo, whatever its box says, as F7 to F11 never did.
-  if (const std::optional<HotKeyAction> action = MatchHotKey(program_.Preferencies, code, input)) {
+  if (action) {
     RunHotKey(*action);
     return;
   }
   Echo(code);
+  // Captures that would type their keys on a terminal's command line are not made there.
+  const bool capture = (code == VK_SPACE && CheckBoxEspai.Checked()) ||
+                       (code == VK_OEM_PERIOD && CheckBoxPunt.Checked());
+  if (capture && ForegroundIsTerminal(program_.platform.desktop())) return;
   if (code == VK_SPACE && CheckBoxEspai.Checked()) {
     keys::Send(input, keys::SelectPreviousWord);
     CaptureWord = true;
@@ -108,7 +149,7 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
   const std::uint8_t modifiers = program_.Preferencies.Key(action).modifiers;
   switch (action) {
     case HotKeyAction::ReadDocument:
-      if (!CheckBoxF7.Checked()) return;
+      if (!CheckBoxF7.Checked() || ForegroundIsTerminal(program_.platform.desktop())) return;
       AwaitModifiersReleased(program_, modifiers);
       keys::Send(input, keys::SelectDocument);
       CaptureSelection = true;
@@ -116,6 +157,10 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
       return;
     case HotKeyAction::ReadSelection:
       if (!CheckBoxF8.Checked()) return;
+      if (ForegroundIsTerminal(program_.platform.desktop())) {
+        ReadTerminalSelection(*this, program_.platform.clipboard());
+        return;
+      }
       AwaitModifiersReleased(program_, modifiers);
       CaptureSelection = true;
       CopyForCapture();
@@ -126,7 +171,7 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
       ButtonRessonaClick();
       return;
     case HotKeyAction::WordByWord:
-      if (!CheckBoxF10.Checked()) return;
+      if (!CheckBoxF10.Checked() || ForegroundIsTerminal(program_.platform.desktop())) return;
       AwaitModifiersReleased(program_, modifiers);
       CaptureWordByWord = true;
       StopRequested = false;
@@ -146,6 +191,7 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
 
 void TFormPrincipal::CopyForCapture() {
   if (program_.Preferencies.keepClipboard) keptClipboard_.Remember(program_.platform.clipboard());
+  captureWait_.Start();
   keys::Send(program_.platform.input(), keys::Copy);
 }
 
@@ -153,7 +199,7 @@ void TFormPrincipal::CopyForCapture() {
 // on would turn into the keypad's; so NumLock goes off at every message, whatever its code.
 void TFormPrincipal::SwitchNumLockOff() {
   Input& input = program_.platform.input();
-  if (input.GetKeyState(VK_NUMLOCK) == 0) return;
+  if (input.GetKeyState(VK_NUMLOCK) == 0 || input.KeyboardPrivate()) return;
   auto scan = static_cast<std::uint8_t>(input.MapVirtualKey(VK_NUMLOCK, kVirtualKeyToScanCode));
   input.KeyEvent(VK_NUMLOCK, scan, 0);
   input.KeyEvent(VK_NUMLOCK, scan, KEYEVENTF_KEYUP);
