@@ -6,7 +6,7 @@
 
 #include "UpctvVoice.h"
 #include "common/Text.h"
-#include "speech/SynthesisService.h"
+#include "companions/synthesis/SynthesisService.h"
 #include "upctv.h"
 
 namespace ressona::upctv {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "LlibreriaRessona.h"
 #include "TestDesktop.h"
 #include "common/Messages.h"
+#include "companions/hook/LlibreriaRessona.h"
+#include "platform/profile/ProfileFolder.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaitUntil.h"
-#include "platform/profile/ProfileFolder.h"
 
 #include <X11/keysym.h>
 

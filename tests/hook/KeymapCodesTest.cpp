@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KeymapCodes.h"
+#include "companions/hook/KeymapCodes.h"
 
 namespace llibreria_ressona {
 namespace {

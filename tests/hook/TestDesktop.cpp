@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "x11/HandOver.h"
+#include "common/HandOver.h"
 
 namespace llibreria_ressona {
 
@@ -23,8 +23,8 @@ constexpr int kGenerousWaitMs = 10000;
 }  // namespace
 
 TestDesktop::TestDesktop()
-    : messageType_(x_.Atom(ressona::linux_ground::kMessageAtom)),
-      postType_(x_.Atom(ressona::linux_ground::kPostAtom)) {}
+    : messageType_(x_.Atom(ressona::kMessageAtom)),
+      postType_(x_.Atom(ressona::kPostAtom)) {}
 
 xcb_window_t TestDesktop::MakeWindow(std::optional<std::uint32_t> owner,
                                      std::optional<xcb_window_t> id) {

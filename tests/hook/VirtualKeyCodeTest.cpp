@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
-#include "VirtualKeyCode.h"
+#include "companions/hook/VirtualKeyCode.h"
 
 namespace llibreria_ressona {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "x11/HandOver.h"
+#include "common/HandOver.h"
 #include "x11/WindowMessages.h"
 #include "x11/X11Desktop.h"
 #include "x11/X11MessageFilter.h"

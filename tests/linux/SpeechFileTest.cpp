@@ -17,9 +17,9 @@
 
 #include "app/QtEventLoop.h"
 #include "common/Text.h"
+#include "companions/synthesis/SynthesisService.h"
 #include "speech/EspeakSpeechFile.h"
 #include "speech/EspeakSpeechVoice.h"
-#include "speech/SynthesisService.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestApplication.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "ProcessWav.h"
-#include "speech/SynthesisService.h"
 #include "common/Text.h"
+#include "companions/synthesis/SynthesisService.h"
 #include "support/WaitUntil.h"
 
 namespace ressona::linux_ground {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "speech/Sink.h"
-#include "speech/SynthesisService.h"
+#include "companions/synthesis/Sink.h"
+#include "companions/synthesis/SynthesisService.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 
 #include "HandlerErrors.h"
-#include "KeymapCodes.h"
-#include "VirtualKeyCode.h"
+#include "companions/hook/KeymapCodes.h"
+#include "companions/hook/VirtualKeyCode.h"
 
 namespace ressona::linux_ground {
 

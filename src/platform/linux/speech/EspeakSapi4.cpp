@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/Text.h"
+#include "companions/synthesis/SynthesisService.h"
 #include "speech/Sapi4Modes.h"
-#include "speech/SynthesisService.h"
 
 namespace ressona::linux_ground {
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "UpctvVoice.h"
 #include "common/Text.h"
+#include "companions/synthesis/SynthesisService.h"
+#include "companions/synthesis/TempoStretch.h"
+#include "companions/upctv/UpctvVoice.h"
 #include "speech/EspeakSpeechVoice.h"
 #include "speech/Sapi4Modes.h"
 #include "speech/SoundFileWriter.h"
-#include "speech/SynthesisService.h"
-#include "speech/TempoStretch.h"
 #include "speech/VoiceScales.h"
 
 namespace ressona::linux_ground {

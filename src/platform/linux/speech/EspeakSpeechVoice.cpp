@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/Errors.h"
-#include "platform/ComResult.h"
-#include "speech/SynthesisService.h"
-#include "speech/VoiceScales.h"
 #include "common/Text.h"
+#include "companions/synthesis/SynthesisService.h"
+#include "platform/ComResult.h"
+#include "speech/VoiceScales.h"
 
 namespace ressona::linux_ground {
 

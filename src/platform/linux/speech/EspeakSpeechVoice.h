@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "companions/synthesis/SynthesisService.h"
 #include "platform/EventLoop.h"
 #include "platform/SpeechVoice.h"
 #include "speech/SpeechDispatcherVoices.h"
-#include "speech/SynthesisService.h"
 
 namespace ressona::linux_ground {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "companions/synthesis/SynthesisService.h"
 #include "platform/Sapi4.h"
-#include "speech/SynthesisService.h"
 
 namespace ressona::linux_ground {
 

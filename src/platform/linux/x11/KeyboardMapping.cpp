@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "KeymapCodes.h"
+#include "companions/hook/KeymapCodes.h"
 #include "x11/XcbConnection.h"
 
 namespace ressona::linux_ground {

@@ -5,8 +5,8 @@
 #include <deque>
 #include <string_view>
 
+#include "common/HandOver.h"
 #include "common/Text.h"
-#include "x11/HandOver.h"
 #include "x11/TextProperty.h"
 #include "x11/XcbConnection.h"
 

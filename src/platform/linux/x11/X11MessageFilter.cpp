@@ -13,7 +13,7 @@
 
 #include <xcb/xcb.h>
 
-#include "x11/HandOver.h"
+#include "common/HandOver.h"
 #include "x11/XcbConnection.h"
 
 namespace ressona::linux_ground {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "speech/Sink.h"
+#include "Sink.h"
 
 namespace ressona::linux_ground {
 

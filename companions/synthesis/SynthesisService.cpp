@@ -1,4 +1,4 @@
-#include "speech/SynthesisService.h"
+#include "SynthesisService.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "speech/TempoStretch.h"
+#include "TempoStretch.h"
 
 // espeak-ng 1.51 opens a sound device of its own through libpcaudio at initialisation, even
 // for synchronous output, which never plays through it. A sound server that accepts and then

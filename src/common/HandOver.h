@@ -1,5 +1,7 @@
 #pragma once
-// The client messages that carry window messages between processes.
+// The client messages that carry window messages between processes on X11: the linux
+// ground sends and answers them, the hook library posts them. Plain values only, so both
+// sides read the one definition.
 //
 // _RESSONA_MESSAGE (format 32) asks for an answer:
 //   data[0] message, data[1] wParam, data[2] lParam, data[3] reply window, data[4] serial.
@@ -16,7 +18,7 @@
 
 #include "common/Messages.h"
 
-namespace ressona::linux_ground {
+namespace ressona {
 
 inline constexpr char kMessageAtom[] = "_RESSONA_MESSAGE";
 inline constexpr char kReplyAtom[] = "_RESSONA_REPLY";
@@ -34,4 +36,4 @@ inline std::intptr_t FromWire(std::uint32_t value) {
 
 inline std::uint32_t ToWire(std::intptr_t value) { return static_cast<std::uint32_t>(value); }
 
-}  // namespace ressona::linux_ground
+}  // namespace ressona

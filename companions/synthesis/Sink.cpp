@@ -1,12 +1,12 @@
-#include "speech/Sink.h"
+#include "Sink.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "speech/PacedSink.h"
-#include "speech/PulseSink.h"
+#include "PacedSink.h"
+#include "PulseSink.h"
 
 namespace ressona::linux_ground {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "speech/Sink.h"
+#include "Sink.h"
 
 namespace ressona::linux_ground {
 

@@ -1,4 +1,4 @@
-#include "speech/PacedSink.h"
+#include "PacedSink.h"
 
 #include <array>
 #include <bit>

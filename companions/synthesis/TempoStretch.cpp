@@ -1,4 +1,4 @@
-#include "speech/TempoStretch.h"
+#include "TempoStretch.h"
 
 #include <sonic.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "speech/Sink.h"
+#include "Sink.h"
 
 struct pa_simple;
 

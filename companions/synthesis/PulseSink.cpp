@@ -1,4 +1,4 @@
-#include "speech/PulseSink.h"
+#include "PulseSink.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
