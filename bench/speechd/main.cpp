@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/QtEventLoop.h"
-#include "speech/EspeakSpeechVoice.h"
+#include "speech/SystemSpeechVoice.h"
 #include "speech/SpeechDispatcherVoices.h"
 #include "support/PrivateSpeechDispatcher.h"
 #include "support/TemporaryFolder.h"
@@ -47,7 +47,7 @@ double Median(std::vector<double> values) {
 double Listing(linux_ground::QtEventLoop& loop, bool withSpeechDispatcher) {
   setenv("RESSONA_SPEECHD", withSpeechDispatcher ? "1" : "0", 1);
   const Clock::time_point start = Clock::now();
-  linux_ground::EspeakSpeechVoice voice(loop);
+  linux_ground::SystemSpeechVoice voice(loop);
   voice.Connect();
   voice.GetVoices(u"", u"");
   return Milliseconds(Clock::now() - start);
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   }
   setenv("RESSONA_SPEECHD", "1", 1);
   {
-    linux_ground::EspeakSpeechVoice voice(loop);
+    linux_ground::SystemSpeechVoice voice(loop);
     voice.Connect();
     const auto speechd = Named(voice, u"Speech Dispatcher espeak-ng Catalan");
     const auto espeak = Named(voice, u"eSpeak NG Catalan");

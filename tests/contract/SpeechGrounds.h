@@ -19,7 +19,7 @@
 
 #include "LoopGrounds.h"
 #include "app/QtEventLoop.h"
-#include "speech/EspeakSpeechVoice.h"
+#include "speech/SystemSpeechVoice.h"
 #endif
 
 namespace ressona::contract {
@@ -69,7 +69,7 @@ class LinuxSpeechGround {
     }
   } setting_;
   linux_ground::QtEventLoop loop_;
-  linux_ground::EspeakSpeechVoice voice_{loop_};
+  linux_ground::SystemSpeechVoice voice_{loop_};
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 using SpeechGroundTypes = testing::Types<LinuxSpeechGround>;

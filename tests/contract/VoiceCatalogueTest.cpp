@@ -18,8 +18,8 @@
 #include "shell/Program.h"
 #include "shell/Settings.h"
 #include "speech/EspeakSapi4.h"
-#include "speech/EspeakSpeechVoice.h"
 #include "speech/Sapi4Modes.h"
+#include "speech/SystemSpeechVoice.h"
 #include "speech/UnitFormEscollirSintetitzador.h"
 #include "support/TemporaryFolder.h"
 
@@ -58,7 +58,7 @@ class RealEnginesPlatform : public Platform {
  private:
   sim::SimPlatform sim_{world};
   ProfileFolder settings_;
-  linux_ground::EspeakSpeechVoice voice_{sim_.loop()};
+  linux_ground::SystemSpeechVoice voice_{sim_.loop()};
   linux_ground::EspeakSapi4 sapi4_{settings_.Folder() / linux_ground::kSapi4ModesFile, warnings};
 };
 

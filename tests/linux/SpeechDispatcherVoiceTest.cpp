@@ -21,9 +21,9 @@
 
 #include "app/QtEventLoop.h"
 #include "common/Text.h"
-#include "speech/EspeakSpeechVoice.h"
 #include "speech/SpeechDispatcherConnection.h"
 #include "speech/SpeechDispatcherVoices.h"
+#include "speech/SystemSpeechVoice.h"
 #include "support/PrivateSpeechDispatcher.h"
 #include "support/RunLoopUntil.h"
 #include "support/TemporaryFolder.h"
@@ -116,7 +116,7 @@ class SpeechDispatcherVoiceTest : public testing::Test {
   static inline test::ScopedEnvironment* environment_ = nullptr;
 
   QtEventLoop loop_;
-  EspeakSpeechVoice voice_{loop_};
+  SystemSpeechVoice voice_{loop_};
   std::vector<std::int32_t> ends_;
 };
 
@@ -124,13 +124,13 @@ TEST_F(SpeechDispatcherVoiceTest, ListsEachVoiceOnceUnderARestorableName) {
   test::ScopedEnvironment noList(std::map<std::string, std::string>{
       {"XDG_CACHE_HOME", (*folder_ / "cache-made-here").string()}});
   {
-    EspeakSpeechVoice first(loop_);
+    SystemSpeechVoice first(loop_);
     first.GetVoices(u"", u"");
   }
   ASSERT_TRUE(test::WaitUntil(
       [] { return std::filesystem::exists(SpeechDispatcherVoices::ListFile()); }, 120s))
       << "speech-dispatcher's voices were never listed";
-  EspeakSpeechVoice next(loop_);
+  SystemSpeechVoice next(loop_);
   const auto tokens = SpeechDispatcherTokens(next);
   std::set<std::string> names;
   for (const auto& token : tokens) {
@@ -147,7 +147,7 @@ TEST_F(SpeechDispatcherVoiceTest, ListsEachVoiceOnceUnderARestorableName) {
 TEST_F(SpeechDispatcherVoiceTest, LeftOutWhenTheUserSaysSo) {
   test::ScopedEnvironment optOut(
       std::map<std::string, std::string>{{"RESSONA_SPEECHD", "0"}});
-  EspeakSpeechVoice voice(loop_);
+  SystemSpeechVoice voice(loop_);
   EXPECT_TRUE(SpeechDispatcherTokens(voice).empty());
   EXPECT_GT(voice.GetVoices(u"", u"")->Count(), 0) << "espeak-ng's voices went too";
 }
@@ -345,7 +345,7 @@ TEST_P(DeadSpeechDispatcherTest, ListsNoneAndWaitsOnNothing) {
   QtEventLoop loop;
   const auto start = std::chrono::steady_clock::now();
   {
-    EspeakSpeechVoice voice(loop);
+    SystemSpeechVoice voice(loop);
     voice.Connect();
     EXPECT_TRUE(SpeechDispatcherTokens(voice).empty());
   }

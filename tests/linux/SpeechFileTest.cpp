@@ -19,7 +19,7 @@
 #include "common/Text.h"
 #include "companions/synthesis/SynthesisService.h"
 #include "speech/EspeakSpeechFile.h"
-#include "speech/EspeakSpeechVoice.h"
+#include "speech/SystemSpeechVoice.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestApplication.h"

@@ -15,7 +15,7 @@
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "speech/EspeakSapi4.h"
-#include "speech/EspeakSpeechVoice.h"
+#include "speech/SystemSpeechVoice.h"
 #include "support/TestApplication.h"
 #include "support/WaitUntil.h"
 
@@ -75,7 +75,7 @@ class VoicePropertiesTest : public testing::Test {
   }
 
   QtEventLoop loop_;
-  EspeakSpeechVoice voice_{loop_};
+  SystemSpeechVoice voice_{loop_};
   int ends_ = 0;
 };
 

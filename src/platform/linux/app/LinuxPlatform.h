@@ -10,9 +10,9 @@
 #include "platform/Platform.h"
 #include "platform/profile/FileStartLock.h"
 #include "platform/profile/ProfileFolder.h"
-#include "speech/EspeakSpeechFile.h"
-#include "speech/EspeakSpeechVoice.h"
 #include "speech/EspeakSapi4.h"
+#include "speech/EspeakSpeechFile.h"
+#include "speech/SystemSpeechVoice.h"
 #include "x11/DynamicLibrary.h"
 #include "x11/HookLibrary.h"
 #include "x11/WindowMessages.h"
@@ -81,7 +81,7 @@ class LinuxPlatform : public Platform {
   DynamicLibrary library_;
   LocalFileSystem files_;
   // Its engine thread posts to the loop, so it goes before the loop does.
-  EspeakSpeechVoice voice_;
+  SystemSpeechVoice voice_;
   EspeakSpeechFile speechFile_;
   EspeakSapi4 sapi4_;
   DesktopShell shell_;

@@ -10,9 +10,9 @@
 #include "companions/synthesis/SynthesisService.h"
 #include "companions/synthesis/TempoStretch.h"
 #include "companions/upctv/UpctvVoice.h"
-#include "speech/EspeakSpeechVoice.h"
 #include "speech/Sapi4Modes.h"
 #include "speech/SoundFileWriter.h"
+#include "speech/SystemSpeechVoice.h"
 #include "speech/VoiceScales.h"
 
 namespace ressona::linux_ground {

@@ -12,7 +12,7 @@
 namespace ressona::linux_ground {
 
 // Speech into a sound file on espeak-ng. Start resolves the voice as the live engines do
-// (SAPI 5 descriptions as EspeakSpeechVoice lists them, SAPI 4 modes from the mode registry,
+// (SAPI 5 descriptions as SystemSpeechVoice lists them, SAPI 4 modes from the mode registry,
 // the UPCTV voices as libupctv.so picks them) and makes the file; a worker thread of its own
 // then has the process's synthesis service render the text a piece at a time (what is being
 // read aloud meanwhile goes first) and writes each piece. Progress and the end are posted to

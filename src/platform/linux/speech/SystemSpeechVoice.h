@@ -20,21 +20,22 @@ namespace ressona::linux_ground {
 // apart.
 std::u16string VoiceDescription(const SynthesisVoice& voice);
 
-// The SAPI 5 voice on espeak-ng. Texts are spoken one after the other by the process's
-// synthesis service; each text's EndStream event, and each word's Word event as the word is
-// heard, reach the UI thread through the loop. The rate stretches the speech in time, the
+// The SAPI 5 voice object's stand-in over the system's voices: espeak-ng's and
+// speech-dispatcher's. Texts for an espeak-ng voice are spoken one after the other by the
+// process's synthesis service; each text's EndStream event, and each word's Word event as the
+// word is heard, reach the UI thread through the loop. The rate stretches the speech in time, the
 // pitch and volume are espeak-ng's own settings.
 // Beside espeak-ng's voices it lists speech-dispatcher's (SpeechDispatcherVoices), unless
 // RESSONA_SPEECHD is "0": a text goes to the owner of the voice chosen when it is given.
 // speech-dispatcher's voices speak through its own audio output, always asynchronously, and
 // report each word as speech-dispatcher reaches it; a Skip, Pause or Resume goes to both
 // owners.
-class EspeakSpeechVoice : public SpeechVoice {
+class SystemSpeechVoice : public SpeechVoice {
  public:
-  explicit EspeakSpeechVoice(EventLoop& loop);
-  ~EspeakSpeechVoice() override;
-  EspeakSpeechVoice(const EspeakSpeechVoice&) = delete;
-  EspeakSpeechVoice& operator=(const EspeakSpeechVoice&) = delete;
+  explicit SystemSpeechVoice(EventLoop& loop);
+  ~SystemSpeechVoice() override;
+  SystemSpeechVoice(const SystemSpeechVoice&) = delete;
+  SystemSpeechVoice& operator=(const SystemSpeechVoice&) = delete;
 
   void Connect() override;
   void SetEventInterests(std::int32_t interests) override;

@@ -1,4 +1,4 @@
-#include "speech/EspeakSpeechVoice.h"
+#include "speech/SystemSpeechVoice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,13 +115,13 @@ std::u16string VoiceDescription(const SynthesisVoice& voice) {
 
 // Shared with the texts in flight: their ends are posted to the loop and may run after the
 // voice is gone. UI thread only.
-struct EspeakSpeechVoice::Events {
+struct SystemSpeechVoice::Events {
   EventSink sink;
   WordSink wordSink;
   std::int32_t interests = kDefaultInterests;
 };
 
-EspeakSpeechVoice::EspeakSpeechVoice(EventLoop& loop)
+SystemSpeechVoice::SystemSpeechVoice(EventLoop& loop)
     : loop_(loop),
       events_(std::make_shared<Events>()),
       client_(SynthesisService::Instance().AddClient()),
@@ -129,7 +129,7 @@ EspeakSpeechVoice::EspeakSpeechVoice(EventLoop& loop)
 
 // Made when the voice is first connected or listed, not before: a start that only hands its
 // request over to a running copy never reaches speech-dispatcher.
-void EspeakSpeechVoice::ConnectSpeechDispatcher() {
+void SystemSpeechVoice::ConnectSpeechDispatcher() {
   if (speechDispatcher_ || !SpeechDispatcherWanted()) return;
   // UI thread, through the loop.
   speechDispatcher_ = std::make_unique<SpeechDispatcherVoices>(
@@ -144,22 +144,22 @@ void EspeakSpeechVoice::ConnectSpeechDispatcher() {
       });
 }
 
-EspeakSpeechVoice::~EspeakSpeechVoice() {
+SystemSpeechVoice::~SystemSpeechVoice() {
   SynthesisService::Instance().RemoveClient(client_);
   events_->sink = nullptr;
   events_->wordSink = nullptr;
 }
 
-void EspeakSpeechVoice::Connect() {
+void SystemSpeechVoice::Connect() {
   StartService();
   ConnectSpeechDispatcher();
 }
 
-void EspeakSpeechVoice::SetEventInterests(std::int32_t interests) {
+void SystemSpeechVoice::SetEventInterests(std::int32_t interests) {
   events_->interests = interests;
 }
 
-std::unique_ptr<VoiceTokens> EspeakSpeechVoice::GetVoices(const std::u16string&,
+std::unique_ptr<VoiceTokens> SystemSpeechVoice::GetVoices(const std::u16string&,
                                                           const std::u16string&) {
   StartService();
   ConnectSpeechDispatcher();
@@ -172,7 +172,7 @@ std::unique_ptr<VoiceTokens> EspeakSpeechVoice::GetVoices(const std::u16string&,
   return std::make_unique<EspeakVoiceTokens>(std::move(tokens));
 }
 
-void EspeakSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
+void SystemSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
   speechDispatcherVoice_ = std::dynamic_pointer_cast<SpeechDispatcherVoiceToken>(token);
   if (speechDispatcherVoice_) return;
   if (!token) {
@@ -184,7 +184,7 @@ void EspeakSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
   voice_ = ours->Identifier();
 }
 
-std::int32_t EspeakSpeechVoice::Speak(const std::u16string& text, std::int32_t flags) {
+std::int32_t SystemSpeechVoice::Speak(const std::u16string& text, std::int32_t flags) {
   StartService();
   SynthesisService& service = SynthesisService::Instance();
   if (flags & kPurgeBeforeSpeak) {
@@ -240,37 +240,37 @@ std::int32_t EspeakSpeechVoice::Speak(const std::u16string& text, std::int32_t f
 }
 
 // Skipping stops everything queued for this voice, however many sentences are asked for.
-std::int32_t EspeakSpeechVoice::Skip(const std::u16string& type, std::int32_t) {
+std::int32_t SystemSpeechVoice::Skip(const std::u16string& type, std::int32_t) {
   if (!IsSentence(type)) throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
   const int skipped = speechDispatcher_ ? speechDispatcher_->Skip() : 0;
   return skipped + SynthesisService::Instance().Cancel(client_);
 }
 
-void EspeakSpeechVoice::SetEventSink(EventSink sink) { events_->sink = std::move(sink); }
+void SystemSpeechVoice::SetEventSink(EventSink sink) { events_->sink = std::move(sink); }
 
-void EspeakSpeechVoice::SetWordSink(WordSink sink) { events_->wordSink = std::move(sink); }
+void SystemSpeechVoice::SetWordSink(WordSink sink) { events_->wordSink = std::move(sink); }
 
-void EspeakSpeechVoice::SetRate(std::int32_t rate) {
+void SystemSpeechVoice::SetRate(std::int32_t rate) {
   CheckRange(rate, -10, 10);
   rate_ = rate;
 }
 
-void EspeakSpeechVoice::SetVolume(std::int32_t volume) {
+void SystemSpeechVoice::SetVolume(std::int32_t volume) {
   CheckRange(volume, 0, 100);
   volume_ = volume;
 }
 
-void EspeakSpeechVoice::SetPitch(std::int32_t pitch) {
+void SystemSpeechVoice::SetPitch(std::int32_t pitch) {
   CheckRange(pitch, -10, 10);
   pitch_ = pitch;
 }
 
-void EspeakSpeechVoice::Pause() {
+void SystemSpeechVoice::Pause() {
   SynthesisService::Instance().Pause(client_);
   if (speechDispatcher_) speechDispatcher_->Pause();
 }
 
-void EspeakSpeechVoice::Resume() {
+void SystemSpeechVoice::Resume() {
   SynthesisService::Instance().Resume(client_);
   if (speechDispatcher_) speechDispatcher_->Resume();
 }
