@@ -1,10 +1,5 @@
 #include "extras/AudioExport.h"
 
-#include "common/Text.h"
-#include "shell/Program.h"
-#include "shell/UnitRessona.h"
-#include "speech/UnitFormEscollirSintetitzador.h"
-#include "speech/UnitSAPI4.h"
 
 namespace ressona {
 
@@ -45,54 +40,27 @@ std::string WithReason(std::string text, const std::string& reason) {
 
 }  // namespace
 
-AudioExport::AudioExport(Program& program) : program_(program) {}
-
-bool AudioExport::Castellano() const {
-  return program_.FormPrincipal && program_.FormPrincipal->MenuCastellano.Checked();
-}
+AudioExport::AudioExport(const Seam& seam) : seam_(seam) {}
 
 bool AudioExport::CurrentVoice(SpeechFileVoice& voice, std::string& error) const {
-  const Texts& texts = Castellano() ? kCastellano : kCatala;
-  const SintetitzadorsTramuc& engines = program_.Sintetitzadors;
-  const std::string& name = engines.VeuActual;
-  if (engines.SintetitzadorActual == tipus::UPCTV) {
-    voice.engine = SpeechFileVoice::Engine::Upctv;
-    voice.upctvLanguage = program_.UPCTV.Language();
-    voice.upctvSpeaker = program_.UPCTV.Speaker();
-    voice.upctvSpeed = program_.UPCTV.VelocitatActualUPCTV;
-    return true;
-  } else if (program_.FormEscollirSintetitzador && (engines.SintetitzadorActual == tipus::SAPI4 ||
-                                                    engines.SintetitzadorActual == tipus::SAPI5)) {
-    // The chooser's item keeps what the engine knows the voice by: the mode or the token.
-    const ui::ComboBox& list = program_.FormEscollirSintetitzador->ComboBoxSintetitzadors;
-    for (int i = 0; i < list.Count(); ++i) {
-      if (list.ItemText(i) != name || !list.ItemObject(i)) continue;
-      if (engines.SintetitzadorActual == tipus::SAPI4) {
-        voice.engine = SpeechFileVoice::Engine::Sapi4;
-        voice.name = UnitSAPI4::NomMode(*std::static_pointer_cast<ModeInfo>(list.ItemObject(i)));
-      } else {
-        voice.engine = SpeechFileVoice::Engine::Sapi5;
-        voice.name = Utf16ToAnsi(
-            std::static_pointer_cast<VoiceToken>(list.ItemObject(i))->GetDescription(0));
-      }
-      return true;
-    }
-  }
+  const Texts& texts = seam_.language.Castellano() ? kCastellano : kCatala;
+  if (seam_.reading.FileVoice(voice)) return true;
+  const std::string& name = seam_.reading.voiceName;
   error = name.empty() ? texts.noVoice : texts.unknownVoice + name;
   return false;
 }
 
 bool AudioExport::Start(const std::string& text, const std::string& path, AudioFormat format,
                         std::string& error) {
-  const Texts& texts = Castellano() ? kCastellano : kCatala;
+  const Texts& texts = seam_.language.Castellano() ? kCastellano : kCatala;
   if (running_) {
     error = texts.busy;
     return false;
   }
   SpeechFileJob job;
   if (!CurrentVoice(job.voice, error)) return false;
-  auto saved = program_.Preferencies.voices.find(program_.Sintetitzadors.VeuActual);
-  if (saved != program_.Preferencies.voices.end()) {
+  auto saved = seam_.preferences.voices.find(seam_.reading.voiceName);
+  if (saved != seam_.preferences.voices.end()) {
     job.voice.rate = saved->second.rate;
     job.voice.pitch = saved->second.pitch;
     job.voice.volume = saved->second.volume;
@@ -110,7 +78,7 @@ bool AudioExport::Start(const std::string& text, const std::string& path, AudioF
     if (auto alive = self.lock()) (*alive)->Ended(problem, detail);
   };
   std::string detail;
-  switch (program_.platform.speechFile().Start(job, progress, done, detail)) {
+  switch (seam_.platform.speechFile().Start(job, progress, done, detail)) {
     case SpeechFileProblem::None:
       running_ = true;
       path_ = path;
@@ -119,7 +87,7 @@ bool AudioExport::Start(const std::string& text, const std::string& path, AudioF
       error = texts.busy;
       break;
     case SpeechFileProblem::UnknownVoice:
-      error = texts.unknownVoice + program_.Sintetitzadors.VeuActual;
+      error = texts.unknownVoice + seam_.reading.voiceName;
       break;
     case SpeechFileProblem::CannotWrite:
       error = WithReason(texts.cannotWrite + path, detail);
@@ -133,11 +101,11 @@ bool AudioExport::Start(const std::string& text, const std::string& path, AudioF
 }
 
 void AudioExport::Cancel() {
-  if (running_) program_.platform.speechFile().Cancel();
+  if (running_) seam_.platform.speechFile().Cancel();
 }
 
 void AudioExport::Ended(SpeechFileProblem problem, const std::string& detail) {
-  const Texts& texts = Castellano() ? kCastellano : kCatala;
+  const Texts& texts = seam_.language.Castellano() ? kCastellano : kCatala;
   running_ = false;
   std::string message;
   switch (problem) {

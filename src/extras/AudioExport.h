@@ -5,17 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "core/Seam.h"
 #include "platform/SpeechFile.h"
 
 namespace ressona {
-
-struct Program;
 
 enum class AudioFormat { Wav, OggVorbis };
 
 class AudioExport {
  public:
-  explicit AudioExport(Program& program);
+  explicit AudioExport(const Seam& seam);
   // Starts the synthesis into path. False, with a message for the user, when it cannot start
   // (no voice, a voice that cannot write files, a path that cannot be written, one running).
   bool Start(const std::string& text, const std::string& path, AudioFormat format,
@@ -31,10 +30,9 @@ class AudioExport {
  private:
   // The current voice as the engines name it; false, with the message, when there is none.
   bool CurrentVoice(SpeechFileVoice& voice, std::string& error) const;
-  bool Castellano() const;
   void Ended(SpeechFileProblem problem, const std::string& detail);
 
-  Program& program_;
+  Seam seam_;
   bool running_ = false;
   std::string path_;  // of the running job
   // Held by the ground's callbacks only as weak references: they do nothing once this is gone.

@@ -1,31 +1,18 @@
 #include "extras/FollowReading.h"
 
-#include "shell/UnitRessona.h"
-
 namespace ressona {
 
-namespace {
-// As often as the main window asks the engines whether they still speak.
-constexpr std::uint32_t kWatchIntervalMs = 100;
-}  // namespace
+FollowReading::FollowReading(const Seam& seam) : seam_(seam) { seam_.reading.AddObserver(*this); }
 
-FollowReading::FollowReading(Program& program)
-    : program_(program), watch_(program.platform.loop(), kWatchIntervalMs, false) {
-  program_.Voice.OnWord = [this](std::size_t offset, std::size_t length) { Word(offset, length); };
-  watch_.OnTimer = [this] { WatchReading(); };
-}
+FollowReading::~FollowReading() { seam_.reading.RemoveObserver(*this); }
 
-FollowReading::~FollowReading() { program_.Voice.OnWord = nullptr; }
-
-void FollowReading::Word(std::size_t offset, std::size_t length) {
-  TFormPrincipal* main = program_.FormPrincipal.get();
-  if (!main) return;
-  ui::Memo& memo = main->MemoTextARessona;
-  const std::string text = memo.Text();
-  if (!program_.Preferencies.followReading) {
+void FollowReading::WordReached(std::size_t offset, std::size_t length) {
+  MainWindowView& window = seam_.window;
+  const std::string text = window.MemoText();
+  if (!seam_.preferences.followReading) {
     // Turned off while a reading was followed: its mark goes.
     if (following_) {
-      if (followed_ == text) memo.ClearHighlight();
+      if (followed_ == text) window.ClearMemoHighlight();
       Forget();
     }
     return;
@@ -36,24 +23,20 @@ void FollowReading::Word(std::size_t offset, std::size_t length) {
   if (!following_ || offset <= lastOffset_) {
     following_ = true;
     followed_ = fits ? std::optional(text) : std::nullopt;
-    watch_.SetEnabled(true);
   }
   lastOffset_ = offset;
   // The memo was given another text while this one was read: its words mean nothing there.
   if (followed_ != text || !fits) return;
-  memo.SetHighlight(offset, length);
+  window.SetMemoHighlight(offset, length);
 }
 
-void FollowReading::WatchReading() {
-  TFormPrincipal* main = program_.FormPrincipal.get();
-  // The stop button stays lit after a SAPI 4 text: the voice tells when it has ended.
-  if (main && main->ButtonParar.Enabled() && program_.Voice.Speaking()) return;
-  if (main && followed_ == main->MemoTextARessona.Text()) main->MemoTextARessona.ClearHighlight();
+void FollowReading::ReadingEnded() {
+  if (!following_) return;
+  if (followed_ == seam_.window.MemoText()) seam_.window.ClearMemoHighlight();
   Forget();
 }
 
 void FollowReading::Forget() {
-  watch_.SetEnabled(false);
   following_ = false;
   followed_.reset();
   lastOffset_ = 0;

@@ -5,31 +5,27 @@
 #include <optional>
 #include <string>
 
-#include "ui/Timer.h"
+#include "core/Seam.h"
 
 namespace ressona {
 
-struct Program;
-
-class FollowReading {
+class FollowReading : public ReadingObserver {
  public:
-  // Listens to the voice's words from now on.
-  explicit FollowReading(Program& program);
+  // Listens to the reading from now on.
+  explicit FollowReading(const Seam& seam);
   // Stops listening.
   ~FollowReading();
   FollowReading(const FollowReading&) = delete;
   FollowReading& operator=(const FollowReading&) = delete;
 
+  void WordReached(std::size_t offset, std::size_t length) override;
+  // The reading ended or was stopped: its mark goes.
+  void ReadingEnded() override;
+
  private:
-  void Word(std::size_t offset, std::size_t length);
-  // The timer's tick: once the stop button goes grey, or the voice has nothing more to say,
-  // the reading has ended or was stopped.
-  void WatchReading();
   void Forget();
 
-  Program& program_;
-  // Runs while a word is marked.
-  ui::Timer watch_;
+  Seam seam_;
   // The memo's text when the first word of the text being read came; its words are marked
   // only while the memo still shows it. None: that word did not fit the memo's text, so the
   // voice reads a text the memo no longer shows.

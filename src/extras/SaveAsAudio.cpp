@@ -1,31 +1,33 @@
-#include <memory>
-#include <string>
+#include "extras/SaveAsAudio.h"
 
-#include "extras/UnitDesaAudio.h"
-#include "shell/UnitRessona.h"
+#include <string>
 
 namespace ressona {
 
-void TFormPrincipal::SaveAsAudio() {
-  const bool castellano = MenuCastellano.Checked();
+SaveAsAudio::SaveAsAudio(const Seam& seam) : audio(seam), seam_(seam) {
+  seam_.actions.Set(Action::SaveAsAudio, [this] { Run(); });
+}
+
+void SaveAsAudio::Run() {
   // One save at a time: its window comes up again.
-  if (program_.Audio.Running() && program_.FormDesaAudio) {
-    program_.FormDesaAudio->Show();
+  if (audio.Running() && form) {
+    form->Show();
     return;
   }
-  const std::string text = MemoTextARessona.Text();
+  const std::string text = seam_.window.MemoText();
+  Shell& shell = seam_.platform.shell();
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    program_.platform.shell().ShowNotice(
-        castellano ? "No hay ning\xFAn texto que guardar: escriba o pegue un texto en el cuadro."
-                   : "No hi ha cap text per desar: escriviu o enganxeu un text al quadre.");
+    shell.ShowNotice(
+        seam_.language("No hi ha cap text per desar: escriviu o enganxeu un text al quadre.",
+                       "No hay ning\xFAn texto que guardar: escriba o pegue un texto en el cuadro."));
     return;
   }
-  const std::string path = program_.platform.shell().AskSaveFileName(
-      castellano ? "Guardar como audio" : "Desa com a \xE0udio",
+  const std::string path = shell.AskSaveFileName(
+      seam_.language("Desa com a \xE0udio", "Guardar como audio"),
       {"WAV (*.wav)", "Ogg Vorbis (*.ogg)"});
   if (path.empty()) return;
-  program_.FormDesaAudio = std::make_unique<TFormDesaAudio>(program_, castellano);
-  program_.FormDesaAudio->Desa(text, path);
+  form = std::make_unique<TFormDesaAudio>(seam_, audio);
+  form->Desa(text, path);
 }
 
 }  // namespace ressona

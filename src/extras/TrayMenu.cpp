@@ -1,11 +1,9 @@
 #include "extras/TrayMenu.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/TrayIcon.h"
-#include "shell/UnitRessona.h"
 
 namespace ressona {
 
@@ -14,44 +12,56 @@ namespace {
 constexpr const char* kToolTip = "Ressona";
 
 struct Item {
-  const char* catala;
-  const char* castellano;
-  void (TFormPrincipal::*action)();
+  TwoLanguageText caption;
+  Action action;
 };
 
 // Windows-1252: "continúa" and "última" hold the byte 0xFA.
-const std::array<Item, 6> kItems = {{
-    {"Llegeix la carpeta", "Leer el portapapeles", &TFormPrincipal::ReadClipboard},
-    {"Para", "Parar", &TFormPrincipal::ButtonPararClick},
-    {"Pausa o continua", "Pausa o contin\xFA" "a", &TFormPrincipal::PauseOrResume},
-    {"Repeteix la darrera lectura", "Repetir la \xFAltima lectura",
-     &TFormPrincipal::ButtonRessonaClick},
-    {"Mostra la finestra", "Mostrar la ventana", &TFormPrincipal::ShowFromTray},
-    {"Surt", "Salir", &TFormPrincipal::ButtonSortirClick},
+constexpr std::array<Item, 6> kItems = {{
+    {{"Llegeix la carpeta", "Leer el portapapeles"}, Action::ReadCopiedText},
+    {{"Para", "Parar"}, Action::Stop},
+    {{"Pausa o continua", "Pausa o contin\xFA" "a"}, Action::PauseResume},
+    {{"Repeteix la darrera lectura", "Repetir la \xFAltima lectura"}, Action::ReadAgain},
+    {{"Mostra la finestra", "Mostrar la ventana"}, Action::ShowWindow},
+    {{"Surt", "Salir"}, Action::Quit},
 }};
 
 }  // namespace
 
-TrayMenu::TrayMenu(TFormPrincipal& window, TrayIcon& icon) : window_(window), icon_(icon) {
-  icon_.SetHandlers([this](std::size_t index) { Choose(index); },
-                    [this] { window_.Guard([this] { window_.ShowFromTray(); }); });
+TrayMenu::TrayMenu(const Seam& seam) : seam_(seam) {
+  seam_.language.AddListener([this] { Update(); });
 }
 
-TrayMenu::~TrayMenu() {
-  icon_.Hide();
-  icon_.SetHandlers(nullptr, nullptr);
-}
+TrayMenu::~TrayMenu() { Hide(); }
 
-void TrayMenu::Show(bool castellano) {
+void TrayMenu::Update() {
+  if (!seam_.preferences.trayIcon) {
+    Hide();
+    return;
+  }
+  TrayIcon& icon = seam_.platform.trayIcon();
+  if (!shown_) {
+    icon.SetHandlers([this](std::size_t index) { Choose(index); },
+                     [this] { seam_.window.RunGuarded([this] { seam_.actions.Run(Action::ShowWindow); }); });
+  }
   std::vector<TrayItem> items;
-  for (const Item& item : kItems) items.push_back({castellano ? item.castellano : item.catala});
-  icon_.Show(kToolTip, items);
+  for (const Item& item : kItems) items.push_back({seam_.language(item.caption)});
+  icon.Show(kToolTip, items);
+  shown_ = true;
+}
+
+void TrayMenu::Hide() {
+  if (!shown_) return;
+  TrayIcon& icon = seam_.platform.trayIcon();
+  icon.Hide();
+  icon.SetHandlers(nullptr, nullptr);
+  shown_ = false;
 }
 
 void TrayMenu::Choose(std::size_t index) {
   if (index >= kItems.size()) return;
   // As a click on the window's own controls: an error goes to the standard error box.
-  window_.Guard([this, index] { std::invoke(kItems[index].action, window_); });
+  seam_.window.RunGuarded([this, index] { seam_.actions.Run(kItems[index].action); });
 }
 
 }  // namespace ressona

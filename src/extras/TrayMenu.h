@@ -1,30 +1,33 @@
 #pragma once
-// The tray icon's menu: reading the clipboard, stopping, pausing, reading the memo again,
-// showing the main window and ending the program, in the interface's language. UI thread.
+// The tray icon and its menu: reading the clipboard, stopping, pausing, reading the memo again,
+// showing the main window and ending the program, in the interface's language. Shown while the
+// preference asks for it. UI thread.
 #include <cstddef>
+
+#include "core/Seam.h"
 
 namespace ressona {
 
-class TFormPrincipal;
-class TrayIcon;
-
 class TrayMenu {
  public:
-  // Takes the icon's choices and clicks over to the window's actions.
-  TrayMenu(TFormPrincipal& window, TrayIcon& icon);
+  // Follows the interface language from now on.
+  explicit TrayMenu(const Seam& seam);
   // Takes the icon away and lets go of its choices.
   ~TrayMenu();
   TrayMenu(const TrayMenu&) = delete;
   TrayMenu& operator=(const TrayMenu&) = delete;
 
-  // Shows the icon with the captions of the language, or brings a shown one up to date.
-  void Show(bool castellano);
+  // Shows the icon, with the captions of the interface language, or takes it away, as the
+  // preference says.
+  void Update();
+  bool Shown() const { return shown_; }
 
  private:
   void Choose(std::size_t index);
+  void Hide();
 
-  TFormPrincipal& window_;
-  TrayIcon& icon_;
+  Seam seam_;
+  bool shown_ = false;
 };
 
 }  // namespace ressona

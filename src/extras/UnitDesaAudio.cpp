@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/Program.h"
 
 namespace ressona {
 
@@ -29,30 +28,30 @@ AudioFormat AudioFormatOf(const std::string& path) {
                                                                           : AudioFormat::Wav;
 }
 
-TFormDesaAudio::TFormDesaAudio(Program& program, bool castellano)
-    : ui::Form(program.platform.forms(), program.platform.loop(), "FormDesaAudio"),
+TFormDesaAudio::TFormDesaAudio(const Seam& seam, AudioExport& audio)
+    : ui::Form(seam.platform.forms(), seam.platform.loop(), "FormDesaAudio"),
       LabelDesa(Add<ui::Label>(nullptr, "LabelDesa", Rect{12, 12, 336, 40})),
       ProgressBarDesa(Add<ui::ProgressBar>(nullptr, "ProgressBarDesa", Rect{12, 58, 336, 17})),
       ButtonCancela(Add<ui::Button>(nullptr, "ButtonCancela", Rect{142, 84, 75, 25})),
-      program_(program),
-      castellano_(castellano) {
-  SetCaption(castellano ? "Ressona - Guardar como audio" : "Ressona - Desa com a \xE0udio");
+      audio_(audio),
+      castellano_(seam.language.Castellano()) {
+  SetCaption(castellano_ ? "Ressona - Guardar como audio" : "Ressona - Desa com a \xE0udio");
   SetBorder(Border::Dialog);
   SetClientSize(360, 118);
   LabelDesa.SetWordWrap(true);
   ProgressBarDesa.SetRange(0, kWhole);
-  ProgressBarDesa.SetAccessibleName(castellano ? "Progreso" : "Progr\xE9s");
-  ButtonCancela.SetCaption(castellano ? "Cancelar" : "Cancel\xB7la");
+  ProgressBarDesa.SetAccessibleName(castellano_ ? "Progreso" : "Progr\xE9s");
+  ButtonCancela.SetCaption(castellano_ ? "Cancelar" : "Cancel\xB7la");
   ButtonCancela.SetTabOrder(0);
   ButtonCancela.SetCancel(true);
   ButtonCancela.SetDefault(true);
   ButtonCancela.OnClick = [this] { ButtonCancelaClick(); };
   OnClose = [this] { FormClose(); };
-  program.Application.Adopt(*this);
+  seam.application.Adopt(*this);
 }
 
 void TFormDesaAudio::Desa(const std::string& text, const std::string& path) {
-  AudioExport& audio = program_.Audio;
+  AudioExport& audio = audio_;
   audio.OnProgress = [this](int permille) { ProgressBarDesa.SetPosition(permille); };
   audio.OnDone = [this](bool ok, const std::string& message) { Acabat(ok, message); };
   LabelDesa.SetCaption((castellano_ ? "Guardando el audio en " : "Desant l'\xE0udio a ") + path);
@@ -63,14 +62,14 @@ void TFormDesaAudio::Desa(const std::string& text, const std::string& path) {
 }
 
 void TFormDesaAudio::ButtonCancelaClick() {
-  if (program_.Audio.Running())
-    program_.Audio.Cancel();
+  if (audio_.Running())
+    audio_.Cancel();
   else
     Close();
 }
 
 // The close box while the speech is being saved cancels the save.
-void TFormDesaAudio::FormClose() { program_.Audio.Cancel(); }
+void TFormDesaAudio::FormClose() { audio_.Cancel(); }
 
 void TFormDesaAudio::Acabat(bool ok, const std::string& message) {
   if (ok) ProgressBarDesa.SetPosition(kWhole);

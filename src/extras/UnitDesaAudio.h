@@ -4,19 +4,19 @@
 // window goes on working meanwhile. UI thread.
 #include <string>
 
+#include "core/Seam.h"
 #include "extras/AudioExport.h"
 #include "ui/Form.h"
 
 namespace ressona {
-
-struct Program;
 
 // Ogg Vorbis for a name ending in ".ogg" or ".oga" (in any case), WAV for any other.
 AudioFormat AudioFormatOf(const std::string& path);
 
 class TFormDesaAudio : public ui::Form {
  public:
-  TFormDesaAudio(Program& program, bool castellano);
+  // Follows the save that audio runs, in the interface language of its making.
+  TFormDesaAudio(const Seam& seam, AudioExport& audio);
 
   ui::Label& LabelDesa;
   ui::ProgressBar& ProgressBarDesa;
@@ -31,7 +31,7 @@ class TFormDesaAudio : public ui::Form {
  private:
   void Acabat(bool ok, const std::string& message);
 
-  Program& program_;
+  AudioExport& audio_;
   bool castellano_;
 };
 

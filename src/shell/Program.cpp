@@ -1,9 +1,6 @@
 #include "shell/Program.h"
 
-#include "extras/FollowReading.h"
-#include "extras/TrayMenu.h"
-#include "extras/UnitDesaAudio.h"
-#include "extras/UnitPreferencies.h"
+#include "extras/Extras.h"
 #include "shell/UnitRessona.h"
 #include "shell/Unitabout.h"
 #include "speech/UnitFormEscollirSintetitzador.h"
@@ -11,21 +8,28 @@
 namespace ressona {
 
 Program::Program(Platform& platform)
-    : platform(platform), Application(platform), UPCTV(platform.library()), Sintetitzadors(UPCTV),
-      Voice(*this),
-      Follow(std::make_unique<FollowReading>(*this)),
-      Audio(*this) {}
+    : platform(platform),
+      Application(platform),
+      Reading(platform.loop()),
+      UPCTV(platform.library()),
+      Upctv(UPCTV, platform.loop()),
+      Sintetitzadors(Reading) {
+  Reading.Register(tipus::UPCTV, Upctv);
+}
+
+Seam Program::ExtrasSeam() {
+  return Seam{platform, Application, Reading, Language, preferences, Actions, *FormPrincipal};
+}
+
+void Program::MakeExtras() { extras = std::make_unique<Extras>(ExtrasSeam()); }
 
 Program::~Program() {
-  // The chooser goes first: the facade must not reach it once it is gone.
-  Sintetitzadors.SetChooser(nullptr);
-  // The icon's menu and the follower act on the main window: they go before it.
-  Tray.reset();
-  Follow.reset();
-  FormDesaAudio.reset();
+  // The features act on the main window and the reading model: they go before both.
+  extras.reset();
   FormEscollirSintetitzador.reset();
   AboutBox.reset();
   FormPrincipal.reset();
+  Reading.Withdraw(tipus::UPCTV);
 }
 
 }  // namespace ressona

@@ -1,16 +1,20 @@
 #pragma once
 // Everything one running copy of the program holds from start to end: its windows, the
-// engine state, and the values that live beside the main window.
+// reading model and its engines, the program's state (interface language, preferences,
+// actions), the values that live beside the main window, and the features beyond the original.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "extras/AudioExport.h"
-#include "extras/Preferences.h"
-#include "extras/VoiceControls.h"
+#include "core/Actions.h"
+#include "core/InterfaceLanguage.h"
+#include "core/Preferences.h"
+#include "core/Seam.h"
 #include "platform/Platform.h"
+#include "speech/ReadingModel.h"
 #include "speech/UnitSintetitzadorsTramuc.h"
 #include "speech/UnitUPCTV.h"
+#include "speech/UpctvDriver.h"
 #include "ui/Application.h"
 
 namespace ressona {
@@ -18,10 +22,7 @@ namespace ressona {
 class TFormPrincipal;
 class TAboutBox;
 class TFormEscollirSintetitzador;
-class TrayMenu;
-class FollowReading;
-class TFormDesaAudio;
-class TFormPreferencies;
+struct Extras;
 
 struct Program {
   explicit Program(Platform& platform);
@@ -39,21 +40,25 @@ struct Program {
   std::int32_t WordPause = 5;    // tenths of a second between two words
   WindowHandle NextClipboardViewer = 0;
 
+  ReadingModel Reading;
   UnitUPCTV UPCTV;
+  UpctvDriver Upctv;
   SintetitzadorsTramuc Sintetitzadors;
+
+  InterfaceLanguage Language;
+  Preferences preferences;
+  ActionTable Actions;
 
   std::unique_ptr<TFormPrincipal> FormPrincipal;
   std::unique_ptr<TAboutBox> AboutBox;
   std::unique_ptr<TFormEscollirSintetitzador> FormEscollirSintetitzador;
+  // Made with the main window, whose view they see.
+  std::unique_ptr<Extras> extras;
 
-  // Beyond the original program.
-  Preferences Preferencies;
-  std::unique_ptr<TFormPreferencies> FormPreferencies;
-  VoiceControls Voice;
-  std::unique_ptr<TrayMenu> Tray;  // while the tray icon is shown
-  std::unique_ptr<FollowReading> Follow;
-  AudioExport Audio;
-  std::unique_ptr<TFormDesaAudio> FormDesaAudio;  // the window of the last save as audio
+  // What the features beyond the original see: the main window must have been made.
+  Seam ExtrasSeam();
+  // Makes the features beyond the original, on the main window made before.
+  void MakeExtras();
 };
 
 }  // namespace ressona

@@ -1,11 +1,12 @@
 #include "shell/Ressona.h"
 
 #include "shell/GivenRequest.h"
-#include "shell/Maker.h"
+#include "common/Maker.h"
 #include "shell/Settings.h"
 #include "shell/UnitFindAWindow.h"
 #include "shell/UnitRessona.h"
 #include "shell/Unitabout.h"
+#include "extras/Extras.h"
 #include "speech/UnitFormEscollirSintetitzador.h"
 
 namespace ressona {
@@ -50,6 +51,7 @@ bool Ressona::Start(const std::vector<std::string>& args,
 
   p.FormPrincipal = std::make_unique<TFormPrincipal>(p);
   p.Application.SetMainForm(*p.FormPrincipal);
+  p.MakeExtras();
 
   p.AboutBox = std::make_unique<TAboutBox>(platform, p.Application);
   TAboutBox& splash = *p.AboutBox;
@@ -74,7 +76,7 @@ bool Ressona::Start(const std::vector<std::string>& args,
   splash.SetHeight(splash.Height() + kSplashShorter);
 
   p.FormPrincipal->Show();
-  p.FormPrincipal->UpdateTray();
+  p.extras->tray.Update();
   p.FormPrincipal->WarnOfApplicationsOutOfReach();
   if (!p.SwitchSN) p.Application.Minimize();
   p.FormPrincipal->SetCaption(kIdentifyingCaption);

@@ -48,6 +48,7 @@ TFormPrincipal::TFormPrincipal(Program& program)
   program.Application.Adopt(*this);
   OnMessage = [this](const Message& message) { return WndProc(message); };
   OnClose = [this] { FormClose(); };
+  FillInActions();
   FormCreate();
 }
 
@@ -83,14 +84,14 @@ void TFormPrincipal::BuildLayout() {
   ButtonSortir.OnClick = [this] { ButtonSortirClick(); };
   MenuCatala.OnClick = [this] { MenuCatalaClick(); };
   MenuCastellano.OnClick = [this] { MenuCastellanoClick(); };
-  MenuPreferencies.OnClick = [this] { ShowPreferences(); };
-  MenuPausa.OnClick = [this] { PauseOrResume(); };
-  MenuDesaAudio.OnClick = [this] { SaveAsAudio(); };
+  MenuPreferencies.OnClick = [this] { program_.Actions.Run(Action::ShowPreferences); };
+  MenuPausa.OnClick = [this] { program_.Actions.Run(Action::PauseResume); };
+  MenuDesaAudio.OnClick = [this] { program_.Actions.Run(Action::SaveAsAudio); };
   TimerStatusSintetitzador.OnTimer = [this] { Guard([this] { TimerStatusSintetitzadorTimer(); }); };
   TimerParaulaPerParaula.OnTimer = [this] { Guard([this] { TimerParaulaPerParaulaTimer(); }); };
   for (ui::CheckBox* box : {&CheckBoxF7, &CheckBoxF8, &CheckBoxF9, &CheckBoxF10})
     box->OnClick = [this] { TakeHotKeys(); };
-  ApplyCaptions(false);
+  ApplyCaptions();
 }
 
 void TFormPrincipal::FormCreate() {
@@ -100,7 +101,7 @@ void TFormPrincipal::FormCreate() {
                                           settings::kOwnValueSize);
   if (llengua == settings::kCastella) MenuCastellanoClick();
   ReadOptions();
-  program_.Preferencies = ReadPreferences(profile);
+  program_.preferences = ReadPreferences(profile);
   program_.CurrentSpeed = 100;
   CaptureSelection = CaptureWord = CaptureSentence = CaptureWordByWord = false;
   program_.WordPause = 5;
@@ -127,10 +128,7 @@ void TFormPrincipal::ButtonRessonaClick() {
   SintetitzadorsTramuc& engines = program_.Sintetitzadors;
   // A new reading cuts the one in progress short instead of queueing behind it. Not the
   // stop button: a word-by-word reading goes on.
-  if (program_.Preferencies.interrupt) {
-    engines.ParaSintetitzador();
-    program_.Voice.Ended();
-  }
+  if (program_.preferences.interrupt) engines.ParaSintetitzador();
   engines.ParlaText(MemoTextARessona.Text());
   ButtonParar.SetEnabled(true);
   if (engines.SintetitzadorActual != tipus::SAPI4) {
@@ -145,16 +143,14 @@ void TFormPrincipal::ButtonPararClick() {
   ButtonParar.SetEnabled(false);
   TimerStatusSintetitzador.SetEnabled(false);
   StopRequested = true;
-  program_.Voice.Ended();
 }
 
 void TFormPrincipal::TimerStatusSintetitzadorTimer() {
   // Paused speech has not ended, whatever the engine says of it.
-  if (program_.Voice.Paused() || program_.Sintetitzadors.StatusSintetitzador() != 0) return;
+  if (program_.Reading.Paused() || program_.Sintetitzadors.StatusSintetitzador() != 0) return;
   ButtonRessona.SetEnabled(true);
   ButtonParar.SetEnabled(false);
   TimerStatusSintetitzador.SetEnabled(false);
-  program_.Voice.Ended();
 }
 
 void TFormPrincipal::ButtonSintetitzadorClick() {
@@ -168,6 +164,39 @@ void TFormPrincipal::ButtonAboutClick() {
 }
 
 void TFormPrincipal::ButtonSortirClick() { Close(); }
+
+void TFormPrincipal::ReadClipboard() {
+  PasteClipboard();
+  ButtonRessonaClick();
+}
+
+void TFormPrincipal::ShowFromTray() {
+  Desktop& desktop = program_.platform.desktop();
+  desktop.Restore(Handle());
+  desktop.SetForeground(Handle());
+}
+
+std::string TFormPrincipal::MemoText() const { return MemoTextARessona.Text(); }
+
+void TFormPrincipal::SetMemoHighlight(std::size_t offset, std::size_t length) {
+  MemoTextARessona.SetHighlight(offset, length);
+}
+
+void TFormPrincipal::ClearMemoHighlight() { MemoTextARessona.ClearHighlight(); }
+
+void TFormPrincipal::HoldKeys() {
+  InputHook& hook = program_.platform.inputHook();
+  hook.UnHookMouse();
+  hook.UnHookKeyBoard();
+  program_.platform.keyGrab().Take({});
+}
+
+void TFormPrincipal::ResumeKeys() {
+  InputHook& hook = program_.platform.inputHook();
+  hook.SetHookKeyBoard();
+  hook.SetHookMouse();
+  TakeHotKeys();
+}
 
 std::intptr_t TFormPrincipal::WndProc(const Message& message) {
   switch (message.msg) {

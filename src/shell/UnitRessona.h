@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MainWindowView.h"
+#include "shell/CaptureWait.h"
+#include "shell/ClipboardKeeper.h"
 #include "shell/Program.h"
-#include "triggers/CaptureWait.h"
-#include "triggers/ClipboardKeeper.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 
 namespace ressona {
 
-class TFormPrincipal : public ui::Form {
+class TFormPrincipal : public ui::Form, public MainWindowView {
  public:
   // Builds the designed layout, then runs FormCreate.
   explicit TFormPrincipal(Program& program);
@@ -70,26 +71,28 @@ class TFormPrincipal : public ui::Form {
   // Says once, at start-up, when the desktop has applications the program cannot read from.
   void WarnOfApplicationsOutOfReach();
 
-  // Beyond the original program.
-  // Opens the preferences dialog.
-  void ShowPreferences();
-  // Pauses the speech in progress, or resumes it when paused.
-  void PauseOrResume();
-  // Asks for a file and saves the memo's text into it as sound.
-  void SaveAsAudio();
-  // Reads the clipboard's text, as F9 does.
-  void ReadClipboard();
-  // Shows the window again from the task bar or the tray.
-  void ShowFromTray();
-  // Shows, updates or removes the tray icon after a change of preferences or language.
-  void UpdateTray();
+  // What the features beyond the original program see of the window.
+  std::string MemoText() const override;
+  void SetMemoHighlight(std::size_t offset, std::size_t length) override;
+  void ClearMemoHighlight() override;
+  void RunGuarded(const std::function<void()>& work) override { Guard(work); }
+  void HoldKeys() override;
+  void ResumeKeys() override;
 
  private:
   void BuildLayout();
+  // The window's own entries in the action table: the hot keys' (with their boxes) and the
+  // buttons'.
+  void FillInActions();
   void ReadOptions();
   void SaveOptions();
   void SetLanguage(bool castellano);
-  void ApplyCaptions(bool castellano);
+  // The captions in the interface language, the hot keys named by their keys.
+  void ApplyCaptions();
+  // Empties the memo, pastes the clipboard's text into it and reads it.
+  void ReadClipboard();
+  // Shows the window again from the task bar or the tray.
+  void ShowFromTray();
   std::intptr_t WndProc(const Message& message);
   void WMDrawClipboard();
   void WMChangeCBChain(const Message& message);

@@ -1,7 +1,7 @@
-// The interface language of the main window: Catalan or Castilian captions.
+// The interface language: the main window's menu sets it, and its captions follow it.
 #include <array>
 
-#include "extras/HotKeyText.h"
+#include "core/HotKeyText.h"
 #include "shell/Settings.h"
 #include "shell/UnitRessona.h"
 
@@ -17,18 +17,13 @@ void TFormPrincipal::SetLanguage(bool castellano) {
   program_.platform.profile().WriteString(settings::kOwnFile, settings::kSectionOptions,
                                           settings::kKeyLanguage,
                                           castellano ? settings::kCastella : settings::kCatala);
-  ApplyCaptions(castellano);
-  UpdateTray();
+  program_.Language.Set(castellano);
+  ApplyCaptions();
 }
 
-void TFormPrincipal::ApplyCaptions(bool castellano) {
-  struct Caption {
-    const char* catala;
-    const char* castellano;
-  };
-  auto pick = [castellano](const Caption& caption) {
-    return castellano ? caption.castellano : caption.catala;
-  };
+void TFormPrincipal::ApplyCaptions() {
+  using Caption = TwoLanguageText;
+  const InterfaceLanguage& pick = program_.Language;
   MenuLlenguatge.SetCaption(pick({"&Llenguatge", "&Lenguaje"}));
   MenuOpcions.SetCaption(pick({"&Opcions", "&Opciones"}));
   MenuPreferencies.SetCaption(pick({"&Prefer\xE8ncies...", "&Preferencias..."}));
@@ -69,7 +64,7 @@ void TFormPrincipal::ApplyCaptions(bool castellano) {
       {&CheckBoxF9, HotKeyAction::ReadClipboard}, {&CheckBoxF10, HotKeyAction::WordByWord},
       {&LabelPararLectura, HotKeyAction::Stop}};
   for (const auto& [control, action] : hotKeyCaptions) {
-    const HotKey& key = program_.Preferencies.Key(action);
+    const HotKey& key = program_.preferences.Key(action);
     if (key == designed.Key(action)) continue;
     const std::string name = HotKeyText(key);
     const std::string rest = control->Caption().substr(control->Caption().find(' ') + 1);

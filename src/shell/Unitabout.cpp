@@ -1,6 +1,6 @@
 #include "shell/Unitabout.h"
 
-#include "shell/Maker.h"
+#include "common/Maker.h"
 
 namespace ressona {
 

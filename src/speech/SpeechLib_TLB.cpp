@@ -1,6 +1,6 @@
 #include "speech/SpeechLib_TLB.h"
 
-#include "shell/Settings.h"
+#include "speech/SpeechSettings.h"
 
 namespace ressona {
 

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "common/Text.h"
-#include "shell/Settings.h"
+#include "common/Maker.h"
+#include "speech/SpeechSettings.h"
 
 namespace ressona {
 
@@ -33,7 +34,9 @@ TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
       SAPI4(platform.sapi4(), platform.loop()),
       platform_(platform),
       engines_(engines),
-      upctv_(upctv) {
+      upctv_(upctv),
+      sapi4Driver_(SAPI4, platform.sapi4(), ComboBoxSintetitzadors),
+      sapi5Driver_(*this, platform.speechVoice()) {
   SetCaption(std::string("Ressona - Escollir Sintetitzador - ") + kMakerWebAddress);
   SetBorder(Border::Dialog);
   SetClientSize(301, 111);
@@ -54,16 +57,17 @@ TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
   SpVoice.OnEndStream = [this](std::int32_t stream, std::int64_t position) {
     SpVoiceEndStream(stream, position);
   };
-  // The facade's text and the voice's differ by the blank appended at the end only.
-  SpVoice.OnWord = [this](std::int32_t position, std::int32_t length) {
-    if (engines_.OnWord && position >= 0 && length >= 0) engines_.OnWord(position, length);
-  };
-  SAPI4.OnWord = [this](std::size_t offset, std::size_t length) {
-    if (engines_.OnWord) engines_.OnWord(offset, length);
-  };
   SpVoice.Connect();
   engines_.SetChooser(this);
+  engines_.Model().Register(tipus::SAPI4, sapi4Driver_);
+  engines_.Model().Register(tipus::SAPI5, sapi5Driver_);
   Guard([this] { FormCreate(); });
+}
+
+TFormEscollirSintetitzador::~TFormEscollirSintetitzador() {
+  engines_.Model().Withdraw(tipus::SAPI4);
+  engines_.Model().Withdraw(tipus::SAPI5);
+  engines_.SetChooser(nullptr);
 }
 
 void TFormEscollirSintetitzador::FormCreate() {
@@ -81,7 +85,7 @@ void TFormEscollirSintetitzador::ListUpctv() {
     ComboBoxSintetitzadors.AddItem(veu);
   ComboBoxSintetitzadors.SetItemIndex(0);
   engines_.VeuActual = veus::CatalaHome;
-  if (engines_.OnVoiceChosen) engines_.OnVoiceChosen();
+  engines_.Model().VoiceChosen();
 }
 
 void TFormEscollirSintetitzador::ListSapi4() {
@@ -137,7 +141,7 @@ void TFormEscollirSintetitzador::SeleccionaVeu(const std::string& veu) {
   engines_.VeuActual = ComboBoxSintetitzadors.SelectedText();
   platform_.profile().WriteString(settings::kOwnFile, settings::kSectionVoice, settings::kKeyVoice,
                                   engines_.VeuActual);
-  if (engines_.OnVoiceChosen) engines_.OnVoiceChosen();
+  engines_.Model().VoiceChosen();
 }
 
 void TFormEscollirSintetitzador::SelectUpctvVoice(const std::string& veu) {

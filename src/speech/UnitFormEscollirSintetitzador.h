@@ -1,11 +1,13 @@
 #pragma once
 // The voice chooser: lists every voice found and makes the chosen one current. It owns the
-// SAPI 5 and SAPI 4 engine objects and their speak and stop operations.
+// SAPI 5 and SAPI 4 engine objects and their speak and stop operations, and gives the reading
+// model their drivers for as long as it exists.
 #include <cstdint>
 #include <string>
 
 #include "platform/Platform.h"
-#include "shell/Maker.h"
+#include "speech/Sapi4Driver.h"
+#include "speech/Sapi5Driver.h"
 #include "speech/SpeechLib_TLB.h"
 #include "speech/UnitSAPI4.h"
 #include "speech/UnitSintetitzadorsTramuc.h"
@@ -22,6 +24,8 @@ class TFormEscollirSintetitzador : public ui::Form {
   // builds the catalogue; a failure while listing is shown and the dialog still exists.
   TFormEscollirSintetitzador(Platform& platform, ui::Application& application,
                              SintetitzadorsTramuc& engines, UnitUPCTV& upctv);
+  // Takes its drivers back from the model and itself from the facade.
+  ~TFormEscollirSintetitzador() override;
 
   ui::ComboBox& ComboBoxSintetitzadors;
   ui::Button& BitBtnCancelar;
@@ -58,6 +62,8 @@ class TFormEscollirSintetitzador : public ui::Form {
   // ended: every text up to it has ended, whenever its EndStream comes.
   std::int32_t lastStream_ = 0;
   std::int32_t lastStoppedStream_ = 0;
+  Sapi4Driver sapi4Driver_;
+  Sapi5Driver sapi5Driver_;
 };
 
 }  // namespace ressona

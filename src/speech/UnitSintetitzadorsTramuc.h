@@ -1,15 +1,16 @@
 #pragma once
-// The one door through which the program speaks, stops and asks whether speech goes on.
-#include <cstddef>
+// The one door through which the program speaks, stops and asks whether speech goes on: the
+// reading model under the names the program has always called.
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "speech/UnitUPCTV.h"
+#include "speech/ReadingModel.h"
 
 namespace ressona {
 
-class TFormEscollirSintetitzador;
+namespace ui {
+class Form;
+}
 
 // Engine kinds (TipusSintetitzador), compared byte for byte.
 namespace tipus {
@@ -21,30 +22,24 @@ constexpr const char* AHOTTS = "AHOTTS";
 
 class SintetitzadorsTramuc {
  public:
-  explicit SintetitzadorsTramuc(UnitUPCTV& upctv) : upctv_(upctv) {}
-  // The chooser owns the SAPI engines; it exists from start-up to the end of the run.
-  void SetChooser(TFormEscollirSintetitzador* chooser) { chooser_ = chooser; }
+  explicit SintetitzadorsTramuc(ReadingModel& model)
+      : SintetitzadorActual(model.engineKind), VeuActual(model.voiceName), model_(model) {}
+  // The chooser exists from start-up to the end of the run; null once it is gone.
+  void SetChooser(ui::Form* chooser) { chooser_ = chooser; }
+  ReadingModel& Model() { return model_; }
 
-  // The current engine state; only the chooser writes it.
-  std::string SintetitzadorActual;
-  std::string VeuActual;
+  // The current engine state, held by the model; only the chooser writes it.
+  std::string& SintetitzadorActual;
+  std::string& VeuActual;
 
-  // UI thread. Set by the voice controls: the chooser has made a voice current; a word of the
-  // text last given to ParlaText is being heard (offset and length in that text).
-  std::function<void()> OnVoiceChosen;
-  std::function<void(std::size_t offset, std::size_t length)> OnWord;
-
-  void ParlaText(const std::string& text);
-  std::int32_t StatusSintetitzador();
-  void ParaSintetitzador();
+  void ParlaText(const std::string& text) { model_.Speak(text); }
+  std::int32_t StatusSintetitzador() { return model_.Status(); }
+  void ParaSintetitzador() { model_.Stop(); }
   void MostraEscollirSintetitzador();
 
  private:
-  enum class Route { None, Upctv, Sapi4, Sapi5 };
-  Route CurrentRoute() const;
-
-  UnitUPCTV& upctv_;
-  TFormEscollirSintetitzador* chooser_ = nullptr;
+  ReadingModel& model_;
+  ui::Form* chooser_ = nullptr;
 };
 
 }  // namespace ressona

@@ -40,28 +40,28 @@ void UnitUPCTV::FollowWords(EventLoop& loop,
 }
 
 void UnitUPCTV::StartWordReports() {
-  if (!words_ || !Loaded() || !Entries.upcTVSetWordHandler) return;
-  Entries.upcTVSetWordHandler(&WordRelay::Heard, words_.get());
+  if (!words_ || !Loaded() || !entries_.upcTVSetWordHandler) return;
+  entries_.upcTVSetWordHandler(&WordRelay::Heard, words_.get());
   wordsReported_ = true;
 }
 
 void UnitUPCTV::StopWordReports() {
-  if (wordsReported_ && Entries.upcTVSetWordHandler) Entries.upcTVSetWordHandler(nullptr, nullptr);
+  if (wordsReported_ && entries_.upcTVSetWordHandler) entries_.upcTVSetWordHandler(nullptr, nullptr);
   wordsReported_ = false;
 }
 
 void UnitUPCTV::LookUpEntries() {
-  LookUp(library_, HandleUPCTV, "upcTVRead", Entries.upcTVRead);
-  LookUp(library_, HandleUPCTV, "upcTVStatus", Entries.upcTVStatus);
-  LookUp(library_, HandleUPCTV, "upcTVStop", Entries.upcTVStop);
-  LookUp(library_, HandleUPCTV, "upcTVSetSpeed", Entries.upcTVSetSpeed);
-  LookUp(library_, HandleUPCTV, "upcTVSetLanguage", Entries.upcTVSetLanguage);
-  LookUp(library_, HandleUPCTV, "upcTVSetSpeaker", Entries.upcTVSetSpeaker);
-  LookUp(library_, HandleUPCTV, "upcTVAbout", Entries.upcTVAbout);
-  LookUp(library_, HandleUPCTV, "upcTVReadFile", Entries.upcTVReadFile);
-  LookUp(library_, HandleUPCTV, "upcTVPause", Entries.upcTVPause);
-  LookUp(library_, HandleUPCTV, "upcTVResume", Entries.upcTVResume);
-  LookUp(library_, HandleUPCTV, "upcTVSetWordHandler", Entries.upcTVSetWordHandler);
+  LookUp(library_, HandleUPCTV, "upcTVRead", entries_.upcTVRead);
+  LookUp(library_, HandleUPCTV, "upcTVStatus", entries_.upcTVStatus);
+  LookUp(library_, HandleUPCTV, "upcTVStop", entries_.upcTVStop);
+  LookUp(library_, HandleUPCTV, "upcTVSetSpeed", entries_.upcTVSetSpeed);
+  LookUp(library_, HandleUPCTV, "upcTVSetLanguage", entries_.upcTVSetLanguage);
+  LookUp(library_, HandleUPCTV, "upcTVSetSpeaker", entries_.upcTVSetSpeaker);
+  LookUp(library_, HandleUPCTV, "upcTVAbout", entries_.upcTVAbout);
+  LookUp(library_, HandleUPCTV, "upcTVReadFile", entries_.upcTVReadFile);
+  LookUp(library_, HandleUPCTV, "upcTVPause", entries_.upcTVPause);
+  LookUp(library_, HandleUPCTV, "upcTVResume", entries_.upcTVResume);
+  LookUp(library_, HandleUPCTV, "upcTVSetWordHandler", entries_.upcTVSetWordHandler);
   StartWordReports();
 }
 
@@ -77,7 +77,7 @@ bool UnitUPCTV::RecarregaUPCTV() {
   if (!Loaded()) return false;
   StopIfSpeaking();
   StopWordReports();
-  Entries = UpctvEntries{};
+  entries_ = UpctvEntries{};
   library_.Free(HandleUPCTV);
   HandleUPCTV = library_.Load(kLibraryName);
   if (!Loaded()) return false;
@@ -93,8 +93,8 @@ void UnitUPCTV::SelectVoice(std::int32_t language, std::int32_t speaker) {
   if (!Loaded()) return;
   StopIfSpeaking();
   if (!RecarregaUPCTV()) return;
-  if (Entries.upcTVSetLanguage) Entries.upcTVSetLanguage(language);
-  if (Entries.upcTVSetSpeaker) Entries.upcTVSetSpeaker(speaker);
+  if (entries_.upcTVSetLanguage) entries_.upcTVSetLanguage(language);
+  if (entries_.upcTVSetSpeaker) entries_.upcTVSetSpeaker(speaker);
 }
 
 void UnitUPCTV::VelocitatUPCTV(std::int32_t speed) {
@@ -115,18 +115,26 @@ void UnitUPCTV::Allibera() {
   library_.Free(HandleUPCTV);
 }
 
-std::int32_t UnitUPCTV::Status() { return Entries.upcTVStatus ? Entries.upcTVStatus(0) : 0; }
+std::int32_t UnitUPCTV::Status() { return entries_.upcTVStatus ? entries_.upcTVStatus(0) : 0; }
 
 void UnitUPCTV::Stop() {
-  if (Entries.upcTVStop) Entries.upcTVStop();
+  if (entries_.upcTVStop) entries_.upcTVStop();
 }
 
 void UnitUPCTV::Read(const char* text) {
-  if (Entries.upcTVRead) Entries.upcTVRead(text);
+  if (entries_.upcTVRead) entries_.upcTVRead(text);
 }
 
 void UnitUPCTV::SetSpeed(std::int32_t speed) {
-  if (Entries.upcTVSetSpeed) Entries.upcTVSetSpeed(speed);
+  if (entries_.upcTVSetSpeed) entries_.upcTVSetSpeed(speed);
+}
+
+void UnitUPCTV::Pause() {
+  if (entries_.upcTVPause) entries_.upcTVPause();
+}
+
+void UnitUPCTV::Resume() {
+  if (entries_.upcTVResume) entries_.upcTVResume();
 }
 
 void UnitUPCTV::StopIfSpeaking() {

@@ -41,7 +41,6 @@ class UnitUPCTV {
   UnitUPCTV& operator=(const UnitUPCTV&) = delete;
 
   ModuleHandle HandleUPCTV = 0;
-  UpctvEntries Entries;
   std::int32_t VelocitatActualUPCTV = 100;
 
   // The library counts as loaded when its handle is 32 or more.
@@ -66,6 +65,16 @@ class UnitUPCTV {
   void Stop();
   void Read(const char* text);
   void SetSpeed(std::int32_t speed);
+  void Pause();
+  void Resume();
+
+  // What the loaded library offers beyond speaking and stopping.
+  bool CanSetSpeed() const { return entries_.upcTVSetSpeed != nullptr; }
+  // Without its status the program cannot tell that there is something to pause.
+  bool CanPause() const {
+    return entries_.upcTVPause && entries_.upcTVResume && entries_.upcTVStatus;
+  }
+  bool ReportsWords() const { return entries_.upcTVSetWordHandler != nullptr; }
 
   // From now on, and in every library loaded later that has upcTVSetWordHandler, each word
   // of a text given to Read is told to onWord on the UI thread, through the loop: where it
@@ -83,6 +92,7 @@ class UnitUPCTV {
   void SelectVoice(std::int32_t language, std::int32_t speaker);
 
   Library& library_;
+  UpctvEntries entries_;
   std::int32_t language_ = kCatala;
   std::int32_t speaker_ = 0;
   std::shared_ptr<WordRelay> words_;  // set by FollowWords

@@ -102,7 +102,7 @@ bool MayAct(TFormPrincipal& form, std::uintptr_t code, bool hotKey) {
 void TFormPrincipal::WMHook(std::uintptr_t code) {
   Input& input = program_.platform.input();
   const std::optional<HotKeyAction> action =
-      code == WM_LBUTTONUP ? std::nullopt : MatchHotKey(program_.Preferencies, code, input);
+      code == WM_LBUTTONUP ? std::nullopt : MatchHotKey(program_.preferences, code, input);
   // What is typed into a screen locker or another client's password prompt is no one's to
   // hear, and nothing is typed into it; only stopping the speech still works there.
   if (MayAct(*this, code, action.has_value()) && input.KeyboardPrivate()) {
@@ -124,7 +124,7 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
   }
   // A hot key never reaches the echo, whatever its box says, as F7 to F11 never did.
   if (action) {
-    RunHotKey(*action);
+    program_.Actions.Run(ActionOf(*action));
     return;
   }
   Echo(code);
@@ -146,7 +146,7 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
 
 void TFormPrincipal::RunHotKey(HotKeyAction action) {
   Input& input = program_.platform.input();
-  const std::uint8_t modifiers = program_.Preferencies.Key(action).modifiers;
+  const std::uint8_t modifiers = program_.preferences.Key(action).modifiers;
   switch (action) {
     case HotKeyAction::ReadDocument:
       if (!CheckBoxF7.Checked() || ForegroundIsTerminal(program_.platform.desktop())) return;
@@ -181,16 +181,26 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
     case HotKeyAction::Stop:
       ButtonPararClick();
       return;
-    case HotKeyAction::PauseResume:
-      PauseOrResume();
-      return;
+    case HotKeyAction::PauseResume:  // a feature's own entry in the table
     case HotKeyAction::Count:
       return;
   }
 }
 
+void TFormPrincipal::FillInActions() {
+  ActionTable& actions = program_.Actions;
+  for (HotKeyAction key : {HotKeyAction::ReadDocument, HotKeyAction::ReadSelection,
+                           HotKeyAction::ReadClipboard, HotKeyAction::WordByWord,
+                           HotKeyAction::Stop})
+    actions.Set(ActionOf(key), [this, key] { RunHotKey(key); });
+  actions.Set(Action::ReadCopiedText, [this] { ReadClipboard(); });
+  actions.Set(Action::ReadAgain, [this] { ButtonRessonaClick(); });
+  actions.Set(Action::ShowWindow, [this] { ShowFromTray(); });
+  actions.Set(Action::Quit, [this] { ButtonSortirClick(); });
+}
+
 void TFormPrincipal::CopyForCapture() {
-  if (program_.Preferencies.keepClipboard) keptClipboard_.Remember(program_.platform.clipboard());
+  if (program_.preferences.keepClipboard) keptClipboard_.Remember(program_.platform.clipboard());
   captureWait_.Start();
   keys::Send(program_.platform.input(), keys::Copy);
 }
@@ -220,7 +230,7 @@ void TFormPrincipal::Echo(std::uintptr_t code) {
 }
 
 void TFormPrincipal::TakeHotKeys() {
-  const Preferences& preferences = program_.Preferencies;
+  const Preferences& preferences = program_.preferences;
   const std::pair<ui::CheckBox*, HotKeyAction> gated[] = {
       {&CheckBoxF7, HotKeyAction::ReadDocument},
       {&CheckBoxF8, HotKeyAction::ReadSelection},
@@ -242,7 +252,7 @@ void TFormPrincipal::TakeHotKeys() {
   }
   program_.platform.keyGrab().TakeCombinations(taken);
   // The captions name the keys that act.
-  ApplyCaptions(MenuCastellano.Checked());
+  ApplyCaptions();
 }
 
 }  // namespace ressona

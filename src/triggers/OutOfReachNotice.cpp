@@ -21,7 +21,7 @@ constexpr const char* kCastilian =
 
 void TFormPrincipal::WarnOfApplicationsOutOfReach() {
   if (!program_.platform.desktop().SomeApplicationsOutOfReach()) return;
-  program_.platform.shell().ShowNotice(MenuCastellano.Checked() ? kCastilian : kCatalan);
+  program_.platform.shell().ShowNotice(program_.Language(kCatalan, kCastilian));
 }
 
 }  // namespace ressona

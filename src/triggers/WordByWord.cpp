@@ -8,7 +8,7 @@
 namespace ressona {
 
 void TFormPrincipal::TimerParaulaPerParaulaTimer() {
-  if (program_.Voice.Paused() || program_.Sintetitzadors.StatusSintetitzador() != 0) return;
+  if (program_.Reading.Paused() || program_.Sintetitzadors.StatusSintetitzador() != 0) return;
   // While a screen locker holds the keyboard the reading waits; it goes on once it is gone.
   if (program_.platform.input().KeyboardPrivate()) return;
   TimerParaulaPerParaula.SetEnabled(false);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RessonaTest.h"
-#include "shell/Maker.h"
+#include "common/Maker.h"
 
 namespace ressona::e2e {
 namespace {

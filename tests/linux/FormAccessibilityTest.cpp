@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "common/Text.h"
+#include "extras/Extras.h"
+#include "extras/PreferencesDialog.h"
 #include "extras/UnitDesaAudio.h"
-#include "extras/UnitPreferencies.h"
 #include "shell/Program.h"
 #include "shell/UnitRessona.h"
 #include "shell/Unitabout.h"
@@ -56,7 +57,8 @@ class FormAccessibilityTest : public ::testing::Test {
     program.AboutBox = std::make_unique<TAboutBox>(platform, program.Application);
     program.FormEscollirSintetitzador = std::make_unique<TFormEscollirSintetitzador>(
         platform, program.Application, program.Sintetitzadors, program.UPCTV);
-    program.FormPreferencies = std::make_unique<TFormPreferencies>(program);
+    program.MakeExtras();
+    program.extras->preferences.dialog = std::make_unique<PreferencesDialog>(program.ExtrasSeam());
   }
 
   // Every window in the language given.
@@ -65,11 +67,13 @@ class FormAccessibilityTest : public ::testing::Test {
       program.FormPrincipal->MenuCastellanoClick();
     else
       program.FormPrincipal->MenuCatalaClick();
-    program.FormPreferencies->Load(castellano);
-    program.FormDesaAudio = std::make_unique<TFormDesaAudio>(program, castellano);
+    Extras& extras = *program.extras;
+    extras.preferences.dialog->Load(castellano);
+    extras.saveAsAudio.form =
+        std::make_unique<TFormDesaAudio>(program.ExtrasSeam(), extras.saveAsAudio.audio);
     return {program.FormPrincipal.get(), program.AboutBox.get(),
-            program.FormEscollirSintetitzador.get(), program.FormPreferencies.get(),
-            program.FormDesaAudio.get()};
+            program.FormEscollirSintetitzador.get(), extras.preferences.dialog.get(),
+            extras.saveAsAudio.form.get()};
   }
 
   SimPlatformWithQtForms platform;

@@ -22,8 +22,9 @@
 
 #include "app/QtEventLoop.h"
 #include "app/QtFormHost.h"
-#include "extras/UnitPreferencies.h"
+#include "extras/PreferencesDialog.h"
 #include "shell/Program.h"
+#include "shell/UnitRessona.h"
 #include "ui/Form.h"
 #include "x11/WindowMessages.h"
 #include "x11/X11Clipboard.h"
@@ -223,7 +224,8 @@ class PreferencesDialogFocusTest : public ::testing::Test {
 // With every control enabled, Tab visits each one that takes the focus, in the designed
 // order, and comes back to the first.
 TEST_F(PreferencesDialogFocusTest, TabVisitsEveryControlInOrder) {
-  TFormPreferencies dialog(program);
+  program.FormPrincipal = std::make_unique<TFormPrincipal>(program);
+  PreferencesDialog dialog(program.ExtrasSeam());
   dialog.Load(false);
   std::vector<std::pair<int, std::string>> designed;
   for (const auto& control : dialog.Controls()) {

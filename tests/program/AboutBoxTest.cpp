@@ -1,5 +1,5 @@
 #include "ProgramFixture.h"
-#include "shell/Maker.h"
+#include "common/Maker.h"
 #include "shell/Unitabout.h"
 
 namespace ressona {

@@ -2,7 +2,7 @@
 #include "TriggersFixture.h"
 #include "common/VirtualKeys.h"
 #include "triggers/CaptureText.h"
-#include "triggers/CaptureWait.h"
+#include "shell/CaptureWait.h"
 
 namespace ressona {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(ClipboardCaptureTest, EachCaptureWaitsTheWholeTimeForItsCopy) {
 // With the clipboard kept, a capture given up leaves nothing to put back: the user's copy
 // made afterwards is what the next capture gives back.
 TEST_F(ClipboardCaptureTest, AGivenUpCaptureForgetsTheClipboardItKept) {
-  program().Preferencies.keepClipboard = true;
+  program().preferences.keepClipboard = true;
   SetOptions({&Main().CheckBoxF8});
   world.SetClipboardText("el primer");
   world.RunFor(10);

@@ -1,6 +1,6 @@
 #include "JournalOrder.h"
 #include "ProgramFixture.h"
-#include "shell/Maker.h"
+#include "common/Maker.h"
 #include "shell/Unitabout.h"
 
 namespace ressona {

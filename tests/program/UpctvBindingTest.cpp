@@ -98,7 +98,7 @@ TEST_F(UpctvBindingTest, FailedReloadLeavesItUnloadedForTheRestOfTheRun) {
   upctv.SetLoadFailsFrom(2);
   binding.UPCTVCastellanoMujer();
   EXPECT_FALSE(binding.Loaded());
-  EXPECT_EQ(binding.Entries.upcTVRead, nullptr);
+  EXPECT_FALSE(binding.CanSetSpeed() || binding.CanPause() || binding.ReportsWords());
 
   upctv.ClearCalls();
   binding.UPCTVCatalaHome();

@@ -2,7 +2,7 @@
 // The main window as a user meets it on the screen: its caption and where its controls are, for
 // the end-to-end tests and the latency benchmark that click it. The program's own form is the
 // truth; a test holds these places to it.
-#include "shell/Maker.h"
+#include "common/Maker.h"
 
 namespace ressona::test {
 

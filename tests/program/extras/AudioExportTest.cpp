@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "extras/Extras.h"
 #include "ProgramFixture.h"
 #include "extras/UnitDesaAudio.h"
 #include "platform/sim/FakeSapi4.h"
@@ -37,9 +38,9 @@ class AudioExportTest : public ProgramFixture {
   // The user picks Desa com a àudio and gives this name.
   void SaveAs(const std::string& path) {
     platform.shellFake().AnswerSaveFileName(path);
-    Main().SaveAsAudio();
+    program().Actions.Run(Action::SaveAsAudio);
   }
-  TFormDesaAudio& Window() { return *program().FormDesaAudio; }
+  TFormDesaAudio& Window() { return *program().extras->saveAsAudio.form; }
   sim::SimSpeechFile& Writer() { return platform.speechFileFake(); }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,8 +55,8 @@ struct VoiceCase {
 };
 
 TEST_F(AudioExportTest, SavesWithTheCurrentVoiceAndItsSavedProperties) {
-  program().Preferencies.voices["SAPI 5 - Anna"] = VoiceProperties{2, -1, 80};
-  program().Preferencies.voices["UPCTV - Castellano - Hombre"] = VoiceProperties{-3, 4, 50};
+  program().preferences.voices["SAPI 5 - Anna"] = VoiceProperties{2, -1, 80};
+  program().preferences.voices["UPCTV - Castellano - Hombre"] = VoiceProperties{-3, 4, 50};
   program().UPCTV.VelocitatUPCTV(150);
   SpeechFileVoice upctv{SpeechFileVoice::Engine::Upctv, "", 'e', 1, 150, -3, 4, 50};
   SpeechFileVoice upctvDefault{SpeechFileVoice::Engine::Upctv, "", 'c', 2, 150};
@@ -72,14 +73,14 @@ TEST_F(AudioExportTest, SavesWithTheCurrentVoiceAndItsSavedProperties) {
     Choose(c.chosen);
     const std::string path = PathOf(std::string(c.label) + ".ogg");
     SaveAs(path);
-    ASSERT_TRUE(program().Audio.Running());
+    ASSERT_TRUE(program().extras->saveAsAudio.audio.Running());
     const SpeechFileJob& job = Writer().Jobs().back();
     EXPECT_EQ(job.voice, c.expected);
     EXPECT_EQ(job.text, Main().MemoTextARessona.Text());
     EXPECT_EQ(job.path, path);
     EXPECT_EQ(job.format, SoundFileFormat::OggVorbis);
     world.RunUntilIdle();
-    EXPECT_FALSE(program().Audio.Running());
+    EXPECT_FALSE(program().extras->saveAsAudio.audio.Running());
     EXPECT_EQ(Contents(path), kText);
   }
 }
@@ -91,7 +92,7 @@ TEST_F(AudioExportTest, TheWindowFollowsTheProgressAndSaysWhereTheFileIs) {
   EXPECT_FALSE(Window().IsModal());
   EXPECT_EQ(Window().ButtonCancela.Caption(), "Cancel\xB7la");
   std::vector<int> seen;
-  while (program().Audio.Running()) {
+  while (program().extras->saveAsAudio.audio.Running()) {
     world.RunFor(3);
     seen.push_back(Window().ProgressBarDesa.Position());
   }
@@ -110,14 +111,14 @@ TEST_F(AudioExportTest, CancelLeavesTheFileThatWasThereAndReportsNotSaved) {
   std::ofstream(path, std::ios::binary) << "abans";
   SaveAs(path);
   bool finished = false, saved = true;
-  auto windowDone = program().Audio.OnDone;
-  program().Audio.OnDone = [&](bool ok, const std::string& message) {
+  auto windowDone = program().extras->saveAsAudio.audio.OnDone;
+  program().extras->saveAsAudio.audio.OnDone = [&](bool ok, const std::string& message) {
     finished = true;
     saved = ok;
     windowDone(ok, message);
   };
   world.RunFor(15);
-  ASSERT_TRUE(program().Audio.Running());
+  ASSERT_TRUE(program().extras->saveAsAudio.audio.Running());
   Window().ButtonCancela.UserClick();
   EXPECT_FALSE(fs::exists(path + sim::SimSpeechFile::kPartSuffix));
   world.RunUntilIdle();
@@ -125,7 +126,7 @@ TEST_F(AudioExportTest, CancelLeavesTheFileThatWasThereAndReportsNotSaved) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(Contents(path), "abans");
   EXPECT_EQ(Window().LabelDesa.Caption(), "S'ha cancel\xB7lat el desament de l'\xE0udio.");
-  EXPECT_FALSE(program().Audio.Running());
+  EXPECT_FALSE(program().extras->saveAsAudio.audio.Running());
 }
 
 TEST_F(AudioExportTest, ClosingTheWindowWhileSavingCancelsTheSave) {
@@ -134,7 +135,7 @@ TEST_F(AudioExportTest, ClosingTheWindowWhileSavingCancelsTheSave) {
   world.RunFor(10);
   Window().Close();
   world.RunUntilIdle();
-  EXPECT_FALSE(program().Audio.Running());
+  EXPECT_FALSE(program().extras->saveAsAudio.audio.Running());
   EXPECT_FALSE(fs::exists(path));
 }
 
@@ -142,7 +143,7 @@ TEST_F(AudioExportTest, FailuresAreToldInTheWindowAndLeaveNoFile) {
   // A folder that does not exist.
   const std::string nowhere = PathOf("cap/dia.wav");
   SaveAs(nowhere);
-  EXPECT_FALSE(program().Audio.Running());
+  EXPECT_FALSE(program().extras->saveAsAudio.audio.Running());
   EXPECT_EQ(Window().LabelDesa.Caption().rfind("No s'ha pogut escriure el fitxer " + nowhere + ": ",
                                               0),
             0u)
@@ -162,11 +163,11 @@ TEST_F(AudioExportTest, FailuresAreToldInTheWindowAndLeaveNoFile) {
 TEST_F(AudioExportTest, OneSaveAtATime) {
   SaveAs(PathOf("u.wav"));
   std::string error;
-  EXPECT_FALSE(program().Audio.Start("Una altra", PathOf("dos.wav"), AudioFormat::Wav, error));
+  EXPECT_FALSE(program().extras->saveAsAudio.audio.Start("Una altra", PathOf("dos.wav"), AudioFormat::Wav, error));
   EXPECT_EQ(error, "Ja s'est\xE0 desant un \xE0udio.");
   // Desa com a àudio again only brings the running save's window up.
   Window().Hide();
-  Main().SaveAsAudio();
+  program().Actions.Run(Action::SaveAsAudio);
   EXPECT_TRUE(Window().Visible());
   EXPECT_EQ(Writer().Jobs().size(), 1u);
   EXPECT_EQ(platform.shellFake().SaveFileQuestions().size(), 1u);
@@ -174,7 +175,7 @@ TEST_F(AudioExportTest, OneSaveAtATime) {
 
 TEST_F(AudioExportTest, AnEmptyMemoAsksNothing) {
   Main().MemoTextARessona.SetText(" \r\n ");
-  Main().SaveAsAudio();
+  program().Actions.Run(Action::SaveAsAudio);
   EXPECT_TRUE(platform.shellFake().SaveFileQuestions().empty());
   EXPECT_TRUE(Writer().Jobs().empty());
   ASSERT_EQ(platform.shellFake().Notices().size(), 1u);
@@ -184,7 +185,7 @@ TEST_F(AudioExportTest, AnEmptyMemoAsksNothing) {
 TEST_F(AudioExportTest, NoFileNameGivenSavesNothing) {
   SaveAs("");
   EXPECT_TRUE(Writer().Jobs().empty());
-  EXPECT_FALSE(program().FormDesaAudio);
+  EXPECT_FALSE(program().extras->saveAsAudio.form);
 }
 
 TEST_F(AudioExportTest, TheMainWindowReadsWhileItSaves) {
@@ -193,7 +194,7 @@ TEST_F(AudioExportTest, TheMainWindowReadsWhileItSaves) {
   Main().MemoTextARessona.SetText("Hola");
   Main().ButtonRessona.UserClick();
   world.RunFor(5);
-  EXPECT_TRUE(program().Audio.Running());
+  EXPECT_TRUE(program().extras->saveAsAudio.audio.Running());
   EXPECT_EQ(platform.voice().Spoken().back(), u"Hola ");
   const bool letters = Main().CheckBoxLletres.Checked();
   Main().CheckBoxLletres.UserClick();
@@ -228,7 +229,7 @@ TEST_F(AudioExportTest, SpeaksTheInterfaceLanguage) {
     EXPECT_EQ(Window().LabelDesa.Caption(), c.saved + path);
     EXPECT_EQ(Window().ButtonCancela.Caption(), c.close);
     Main().MemoTextARessona.SetText("");
-    Main().SaveAsAudio();
+    program().Actions.Run(Action::SaveAsAudio);
     EXPECT_EQ(platform.shellFake().Notices().back().rfind(c.empty, 0), 0u);
   }
 }

@@ -13,16 +13,24 @@ using Mark = std::pair<std::size_t, std::size_t>;  // start, length in the memo'
 
 class FollowReadingTest : public TriggersFixture {
  protected:
+  // What the memo marks right after each word the voice reports: told after the follower,
+  // which listened first.
+  struct MarkRecorder : ReadingObserver {
+    explicit MarkRecorder(FollowReadingTest& test) : test(test) {}
+    void WordReached(std::size_t, std::size_t) override {
+      test.marks.push_back(test.Marked());
+      ui::Memo& memo = test.Memo();
+      test.words.push_back(memo.Text().substr(memo.HighlightStart(), memo.HighlightLength()));
+    }
+    FollowReadingTest& test;
+  };
+
   void SetUp() override {
     TriggersFixture::SetUp();
-    // What the memo marks right after each word the voice reports.
-    auto follow = program().Voice.OnWord;
-    program().Voice.OnWord = [this, follow](std::size_t offset, std::size_t length) {
-      follow(offset, length);
-      marks.push_back(Marked());
-      words.push_back(Memo().Text().substr(Memo().HighlightStart(), Memo().HighlightLength()));
-    };
+    program().Reading.AddObserver(recorder);
   }
+
+  void TearDown() override { program().Reading.RemoveObserver(recorder); }
 
   ui::Memo& Memo() { return Main().MemoTextARessona; }
   Mark Marked() { return {Memo().HighlightStart(), Memo().HighlightLength()}; }
@@ -34,10 +42,11 @@ class FollowReadingTest : public TriggersFixture {
 
   std::vector<Mark> marks;
   std::vector<std::string> words;
+  MarkRecorder recorder{*this};
 };
 
 TEST_F(FollowReadingTest, MarksEachWordOfAMultiLineTextInTurnThenLetsGoAtTheEnd) {
-  program().Preferencies.followReading = true;
+  program().preferences.followReading = true;
   Read("Bon dia,\r\na tothom\r\n\r\nadeu");
 
   world.RunFor(50);
@@ -61,7 +70,7 @@ TEST_F(FollowReadingTest, OffMarksNothing) {
 }
 
 TEST_F(FollowReadingTest, TheMarkGoesAtAStopAndTheSkippedWordsAreNotMarked) {
-  program().Preferencies.followReading = true;
+  program().preferences.followReading = true;
   Read("Bon dia a tothom");
   world.RunFor(50);
   ASSERT_EQ(Marked(), (Mark{4, 3}));
@@ -73,7 +82,7 @@ TEST_F(FollowReadingTest, TheMarkGoesAtAStopAndTheSkippedWordsAreNotMarked) {
 }
 
 TEST_F(FollowReadingTest, AnotherTextInTheMemoTakesTheMarkAwayAndItsWordsAreNotMarked) {
-  program().Preferencies.followReading = true;
+  program().preferences.followReading = true;
   Read("Bon dia a tothom");
   world.RunFor(50);
   ASSERT_EQ(Marked(), (Mark{4, 3}));
@@ -89,7 +98,7 @@ TEST_F(FollowReadingTest, AnotherTextInTheMemoTakesTheMarkAwayAndItsWordsAreNotM
 // The stop button stays lit after a SAPI 4 text, as it always did: the mark goes when the
 // mode reports the text done.
 TEST_F(FollowReadingTest, ASapiFourVoiceIsFollowedUntilItsModeIsDone) {
-  program().Preferencies.followReading = true;
+  program().preferences.followReading = true;
   Choose("SAPI 4 - Mode4");
   Read("Bon dia a tothom");
   platform.sapi4Fake().HearWord(4);
@@ -103,7 +112,7 @@ TEST_F(FollowReadingTest, ASapiFourVoiceIsFollowedUntilItsModeIsDone) {
 }
 
 TEST_F(FollowReadingTest, AQueuedTextIsFollowedOnceItsOwnWordsCome) {
-  program().Preferencies.followReading = true;
+  program().preferences.followReading = true;
   Read("Primer text");
   Read("Segon");  // queued behind the first, which the memo no longer shows
   world.RunUntilIdle();

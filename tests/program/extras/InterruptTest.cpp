@@ -16,7 +16,7 @@ TEST_F(InterruptTest, EchoesQueueOnlyWithInterruptOff) {
   };
   for (const Case& c : {Case{true, 3, false}, Case{false, 0, true}}) {
     SCOPED_TRACE(c.interrupt ? "interrupt on" : "interrupt off");
-    program().Preferencies.interrupt = c.interrupt;
+    program().preferences.interrupt = c.interrupt;
     SetOptions({&Main().CheckBoxLletres});
     world.RunFor(1000);
     ForgetHeard();
@@ -37,8 +37,8 @@ TEST_F(InterruptTest, EchoesQueueOnlyWithInterruptOff) {
 // The end of the text cut short comes through the loop after the new text has begun: it is
 // written to the shared file as every end is, and the new text still counts as being read.
 TEST_F(InterruptTest, TheCutTextsEndLeavesTheNewReadingGoing) {
-  program().Preferencies.interrupt = true;
-  program().Preferencies.followReading = true;
+  program().preferences.interrupt = true;
+  program().preferences.followReading = true;
   auto statusWrites = [this] {
     return Lines("profile write vezurevedadazu.ini [SAPI 5.1 TEXT A VEU] STATUS=0").size();
   };
@@ -54,9 +54,9 @@ TEST_F(InterruptTest, TheCutTextsEndLeavesTheNewReadingGoing) {
   EXPECT_EQ(Engines().StatusSintetitzador(), 1);
   EXPECT_TRUE(Main().ButtonParar.Enabled());
   EXPECT_NE(Main().MemoTextARessona.HighlightLength(), 0u) << "the reading is followed";
-  Main().PauseOrResume();
+  program().Actions.Run(Action::PauseResume);
   EXPECT_TRUE(platform.voice().Paused());
-  Main().PauseOrResume();
+  program().Actions.Run(Action::PauseResume);
 
   world.RunFor(300);
   EXPECT_EQ(statusWrites(), writesBefore + 2);
@@ -65,7 +65,7 @@ TEST_F(InterruptTest, TheCutTextsEndLeavesTheNewReadingGoing) {
 }
 
 TEST_F(InterruptTest, WordByWordStillReadsEveryWord) {
-  program().Preferencies.interrupt = true;
+  program().preferences.interrupt = true;
   world.PressKey(VK_F10);
   world.RunFor(5000);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"Bon  ", "dia  ", "a  ", "tothom. "}));

@@ -35,7 +35,7 @@ TEST_P(KeptClipboard, AfterEachCapture) {
   const CaptureCase& c = GetParam();
   for (bool keep : {true, false}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");
-    program().Preferencies.keepClipboard = keep;
+    program().preferences.keepClipboard = keep;
     SetOptions({Box(c.option)});
     editor().SetText(c.document);
     editor().Select(c.selectFrom, c.selectLength);
@@ -74,7 +74,7 @@ class KeepClipboardTest : public TriggersFixture {
  protected:
   void SetUp() override {
     TriggersFixture::SetUp();
-    program().Preferencies.keepClipboard = true;
+    program().preferences.keepClipboard = true;
     world.SetClipboardText(kUsersText);
     world.RunFor(10);
     ForgetHeard();

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "extras/Extras.h"
 #include "ProgramFixture.h"
-#include "extras/UnitPreferencies.h"
+#include "extras/PreferencesDialog.h"
 #include "platform/sim/SimFormHost.h"
 #include "platform/sim/SimFormWindow.h"
 
@@ -37,7 +38,7 @@ class PreferencesDialogTest : public ProgramFixture {
   }
 
   // Opens the dialog from the menu; the user acts while it is shown. Returns once it closed.
-  void WhileShown(std::function<void(TFormPreferencies&)> act) {
+  void WhileShown(std::function<void(PreferencesDialog&)> act) {
     world.After(1, [this, act] {
       ASSERT_TRUE(platform.formHost().IsShown(Dialog()));
       ASSERT_TRUE(platform.formHost().IsModal(Dialog()));
@@ -45,13 +46,13 @@ class PreferencesDialogTest : public ProgramFixture {
     });
     Main().MenuPreferencies.UserClick();
   }
-  TFormPreferencies& Dialog() { return *program().FormPreferencies; }
+  PreferencesDialog& Dialog() { return *program().extras->preferences.dialog; }
   bool DialogShown() { return platform.formHost().IsShown(Dialog()); }
   // A key pressed while control has the focus.
   void Key(ui::Control& control, std::uint8_t key, std::uint8_t modifiers = 0) {
     platform.formHost().Find("FormPreferencies")->UserKey(control, key, modifiers);
   }
-  ui::HotKeyEdit& HotKey(TFormPreferencies& dialog, HotKeyAction action) {
+  ui::HotKeyEdit& HotKey(PreferencesDialog& dialog, HotKeyAction action) {
     return *dialog.HotKeysTecla[static_cast<std::size_t>(action)];
   }
   std::string Pref(const std::string& key) { return Ini("Ressona.ini", "PREFERENCIES", key); }
@@ -67,13 +68,13 @@ class PreferencesDialogTest : public ProgramFixture {
 };
 
 TEST_F(PreferencesDialogTest, ShowsThePreferencesInForceWhileTheHooksRest) {
-  Preferences& preferences = program().Preferencies;
+  Preferences& preferences = program().preferences;
   preferences.interrupt = true;
   preferences.trayIcon = true;
   preferences.hotKeys[0] = {'R', MOD_CONTROL | MOD_ALT};
   preferences.voices[kSapi5Voice] = {2, -1, 80};
   bool shown = false;
-  WhileShown([&](TFormPreferencies& dialog) {
+  WhileShown([&](PreferencesDialog& dialog) {
     shown = true;
     EXPECT_EQ(dialog.LabelVeu.Caption(), "Veu: SAPI 5 - Anna");
     EXPECT_EQ(dialog.ShownProperties(), (VoiceProperties{2, -1, 80}));
@@ -98,7 +99,7 @@ TEST_F(PreferencesDialogTest, ShowsThePreferencesInForceWhileTheHooksRest) {
 }
 
 TEST_F(PreferencesDialogTest, OkSavesAndAppliesWhatTheUserChanged) {
-  WhileShown([&](TFormPreferencies& dialog) {
+  WhileShown([&](PreferencesDialog& dialog) {
     Key(dialog.TrackBarVelocitat, VK_RIGHT);
     Key(dialog.TrackBarVelocitat, VK_RIGHT);
     Key(dialog.TrackBarTo, kPageUp);
@@ -110,7 +111,7 @@ TEST_F(PreferencesDialogTest, OkSavesAndAppliesWhatTheUserChanged) {
   });
   EXPECT_FALSE(DialogShown());
   EXPECT_TRUE(ErrorBoxes().empty());
-  const Preferences& preferences = program().Preferencies;
+  const Preferences& preferences = program().preferences;
   EXPECT_TRUE(preferences.trayIcon);
   EXPECT_EQ(preferences.Key(HotKeyAction::WordByWord), (ressona::HotKey{'W', MOD_CONTROL | MOD_ALT}));
   EXPECT_EQ(preferences.voices.at(kSapi5Voice), (VoiceProperties{2, -2, 90}));
@@ -124,22 +125,22 @@ TEST_F(PreferencesDialogTest, OkSavesAndAppliesWhatTheUserChanged) {
   sim::SimPlatform next(world, "next");
   Ressona again(next);
   ASSERT_TRUE(again.Start({}));
-  EXPECT_EQ(again.program().Preferencies.Key(HotKeyAction::WordByWord),
+  EXPECT_EQ(again.program().preferences.Key(HotKeyAction::WordByWord),
             (ressona::HotKey{'W', MOD_CONTROL | MOD_ALT}));
 }
 
 // A voice gets an entry only when its values leave the defaults, so a voice nobody changed
 // keeps the original program's handling.
 TEST_F(PreferencesDialogTest, OkWithTheVoiceAtItsDefaultsGivesItNoEntry) {
-  WhileShown([&](TFormPreferencies& dialog) { dialog.ButtonDAcord.UserClick(); });
+  WhileShown([&](PreferencesDialog& dialog) { dialog.ButtonDAcord.UserClick(); });
   EXPECT_FALSE(DialogShown());
-  EXPECT_TRUE(program().Preferencies.voices.empty());
+  EXPECT_TRUE(program().preferences.voices.empty());
   EXPECT_EQ(VoiceEntry(kSapi5Voice), "<missing>");
   EXPECT_EQ(Pref("TECLA PARAR"), "F11");
 }
 
 TEST_F(PreferencesDialogTest, CancelChangesNothingAndUndoesATrial) {
-  WhileShown([&](TFormPreferencies& dialog) {
+  WhileShown([&](PreferencesDialog& dialog) {
     Key(dialog.TrackBarVelocitat, VK_END);
     Key(dialog.TrackBarVolum, VK_HOME);
     dialog.CheckBoxInterromp.UserClick();
@@ -153,8 +154,8 @@ TEST_F(PreferencesDialogTest, CancelChangesNothingAndUndoesATrial) {
   });
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(SapiProperties(), "0 0 100");
-  EXPECT_FALSE(program().Preferencies.interrupt);
-  EXPECT_EQ(program().Preferencies.Key(HotKeyAction::Stop), (ressona::HotKey{VK_F11, 0}));
+  EXPECT_FALSE(program().preferences.interrupt);
+  EXPECT_EQ(program().preferences.Key(HotKeyAction::Stop), (ressona::HotKey{VK_F11, 0}));
   EXPECT_EQ(Pref("INTERROMP"), "<missing>");
 }
 
@@ -173,7 +174,7 @@ class ConflictTest : public PreferencesDialogTest,
 TEST_P(ConflictTest, IsRefusedWithItsMessageAndTheDialogStays) {
   const Conflict& c = GetParam();
   if (c.castellano) Main().MenuCastellano.UserClick();
-  WhileShown([&](TFormPreferencies& dialog) {
+  WhileShown([&](PreferencesDialog& dialog) {
     Key(HotKey(dialog, c.action), c.key, c.modifiers);
     dialog.ButtonDAcord.UserClick();
     ASSERT_EQ(ErrorBoxes().size(), 1u);
@@ -181,7 +182,7 @@ TEST_P(ConflictTest, IsRefusedWithItsMessageAndTheDialogStays) {
     EXPECT_TRUE(DialogShown());
     dialog.ButtonCancellar.UserClick();
   });
-  EXPECT_EQ(program().Preferencies.Key(c.action), Preferences{}.Key(c.action));
+  EXPECT_EQ(program().preferences.Key(c.action), Preferences{}.Key(c.action));
   EXPECT_EQ(Pref("TECLA LLEGEIX TOT"), "<missing>");
 }
 
@@ -235,7 +236,7 @@ TEST_F(PreferencesDialogTest, CaptionsFollowTheInterfaceLanguage) {
     EXPECT_EQ(Main().MenuPreferencies.Caption(), c.menu[1]);
     EXPECT_EQ(Main().MenuPausa.Caption(), c.menu[2]);
     EXPECT_EQ(Main().MenuDesaAudio.Caption(), c.menu[3]);
-    WhileShown([&](TFormPreferencies& dialog) {
+    WhileShown([&](PreferencesDialog& dialog) {
       EXPECT_EQ(dialog.Caption(), c.caption);
       EXPECT_EQ(dialog.ButtonDAcord.Caption(), c.ok);
       EXPECT_EQ(dialog.ButtonCancellar.Caption(), c.cancel);
@@ -265,7 +266,7 @@ TEST_F(PreferencesDialogTest, ControlsTheVoiceCannotTakeAreDisabled) {
       Chooser().ComboBoxSintetitzadors.SetItemIndex(-1);
       Chooser().SeleccionaVeu("");
     }
-    WhileShown([&](TFormPreferencies& dialog) {
+    WhileShown([&](PreferencesDialog& dialog) {
       EXPECT_EQ(dialog.TrackBarVelocitat.Enabled(), c.rate) << c.voice;
       EXPECT_EQ(dialog.TrackBarTo.Enabled(), c.pitch) << c.voice;
       EXPECT_EQ(dialog.TrackBarVolum.Enabled(), c.volume) << c.voice;
@@ -280,7 +281,7 @@ TEST_F(PreferencesDialogTest, AFailedWriteIsSaidAndTheChangesStillHold) {
   // A folder in the file's place: every write of it fails.
   std::filesystem::remove(world.SettingsFolder() / "Ressona.ini");
   std::filesystem::create_directory(world.SettingsFolder() / "Ressona.ini");
-  WhileShown([&](TFormPreferencies& dialog) {
+  WhileShown([&](PreferencesDialog& dialog) {
     dialog.CheckBoxInterromp.UserClick();
     dialog.ButtonDAcord.UserClick();
   });
@@ -289,7 +290,7 @@ TEST_F(PreferencesDialogTest, AFailedWriteIsSaidAndTheChangesStillHold) {
   EXPECT_EQ(ErrorBoxes().back(),
             "No s'han pogut desar les prefer\xE8ncies a Ressona.ini: valdran fins que es tanqui el "
             "programa.");
-  EXPECT_TRUE(program().Preferencies.interrupt);
+  EXPECT_TRUE(program().preferences.interrupt);
 }
 
 TEST_F(PreferencesDialogTest, NeverOpenedLeavesTheFileWithoutNewSections) {

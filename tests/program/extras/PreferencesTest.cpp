@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ProgramFixture.h"
-#include "extras/HotKeyRules.h"
-#include "extras/HotKeyText.h"
-#include "extras/Preferences.h"
+#include "core/HotKeyRules.h"
+#include "core/HotKeyText.h"
+#include "core/Preferences.h"
 #include "ui/KeyText.h"
 
 namespace ressona {

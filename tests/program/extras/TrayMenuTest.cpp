@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "extras/Extras.h"
 #include "TriggersFixture.h"
 
 namespace ressona {
@@ -21,8 +22,8 @@ class TrayMenuTest : public TriggersFixture {
   sim::SimTrayIcon& Tray() { return platform.trayFake(); }
 
   void SetTrayIcon(bool on) {
-    program().Preferencies.trayIcon = on;
-    Main().UpdateTray();
+    program().preferences.trayIcon = on;
+    program().extras->tray.Update();
   }
 
   std::vector<std::string> Captions() {
@@ -45,7 +46,7 @@ class TrayMenuTest : public TriggersFixture {
 };
 
 TEST_F(TrayMenuTest, OffByDefaultShowsNoIcon) {
-  EXPECT_FALSE(program().Preferencies.trayIcon);
+  EXPECT_FALSE(program().preferences.trayIcon);
   EXPECT_FALSE(Tray().Shown());
   EXPECT_TRUE(Lines("tray").empty());
   Main().MenuCastellanoClick();
@@ -100,10 +101,10 @@ TEST_F(TrayMenuTest, StopPauseAndRepeatActOnTheReading) {
   ASSERT_TRUE(Speaking());
 
   Choose("Pausa o continua");
-  EXPECT_TRUE(program().Voice.Paused());
+  EXPECT_TRUE(program().Reading.Paused());
   EXPECT_TRUE(platform.voice().Paused());
   Choose("Pausa o continua");
-  EXPECT_FALSE(program().Voice.Paused());
+  EXPECT_FALSE(program().Reading.Paused());
 
   Choose("Para");
   EXPECT_FALSE(Speaking());

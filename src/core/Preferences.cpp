@@ -1,4 +1,4 @@
-#include "extras/Preferences.h"
+#include "core/Preferences.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "extras/HotKeyRules.h"
-#include "extras/HotKeyText.h"
-#include "shell/Settings.h"
+#include "core/HotKeyRules.h"
+#include "core/HotKeyText.h"
+#include "common/SettingsFiles.h"
 
 namespace ressona {
 

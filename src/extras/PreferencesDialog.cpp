@@ -1,10 +1,9 @@
-#include "extras/UnitPreferencies.h"
+#include "extras/PreferencesDialog.h"
 
 #include <initializer_list>
 
-#include "extras/HotKeyRules.h"
-#include "extras/HotKeyText.h"
-#include "shell/Program.h"
+#include "core/HotKeyRules.h"
+#include "core/HotKeyText.h"
 
 namespace ressona {
 
@@ -34,8 +33,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
-TFormPreferencies::TFormPreferencies(Program& program)
-    : ui::Form(program.platform.forms(), program.platform.loop(), "FormPreferencies"),
+PreferencesDialog::PreferencesDialog(const Seam& seam)
+    : ui::Form(seam.platform.forms(), seam.platform.loop(), "FormPreferencies"),
       LabelVeu(Add<ui::Label>(nullptr, "LabelVeu", Rect{8, 8, 404, 13})),
       LabelVelocitat(Add<ui::Label>(nullptr, "LabelVelocitat", Rect{8, 36, 80, 13})),
       TrackBarVelocitat(Add<ui::TrackBar>(nullptr, "TrackBarVelocitat", Rect{96, 28, 232, 30})),
@@ -55,7 +54,7 @@ TFormPreferencies::TFormPreferencies(Program& program)
       HotKeysTecla(),
       ButtonDAcord(Add<ui::Button>(nullptr, "ButtonDAcord", Rect{248, 432, 75, 25})),
       ButtonCancellar(Add<ui::Button>(nullptr, "ButtonCancellar", Rect{337, 432, 75, 25})),
-      program_(program) {
+      seam_(seam) {
   SetBorder(Border::Dialog);
   SetClientSize(420, 468);
   for (ui::TrackBar* bar : {&TrackBarVelocitat, &TrackBarTo}) {
@@ -84,14 +83,14 @@ TFormPreferencies::TFormPreferencies(Program& program)
   ButtonCancellar.SetModalResult(ui::mrCancel);
   ButtonProva.OnClick = [this] { ButtonProvaClick(); };
   ButtonDAcord.OnClick = [this] { ButtonDAcordClick(); };
-  program.Application.Adopt(*this);
+  seam.application.Adopt(*this);
   ApplyCaptions();
 }
 
-void TFormPreferencies::Load(bool castellano) {
+void PreferencesDialog::Load(bool castellano) {
   castellano_ = castellano;
-  const Preferences& preferences = program_.Preferencies;
-  voice_ = program_.Sintetitzadors.VeuActual;
+  const Preferences& preferences = seam_.preferences;
+  voice_ = seam_.reading.voiceName;
   auto saved = preferences.voices.find(voice_);
   before_ = saved != preferences.voices.end() ? saved->second : VoiceProperties{};
   tried_ = false;
@@ -99,7 +98,7 @@ void TFormPreferencies::Load(bool castellano) {
   TrackBarTo.SetPosition(before_.pitch);
   TrackBarVolum.SetPosition(before_.volume);
 
-  const VoiceCapabilities can = program_.Voice.Capabilities();
+  const VoiceCapabilities can = seam_.reading.Capabilities();
   const bool voice = !voice_.empty();
   TrackBarVelocitat.SetEnabled(voice && can.rate);
   TrackBarTo.SetEnabled(voice && can.pitch);
@@ -116,7 +115,7 @@ void TFormPreferencies::Load(bool castellano) {
   ApplyCaptions();
 }
 
-void TFormPreferencies::ApplyCaptions() {
+void PreferencesDialog::ApplyCaptions() {
   SetCaption(Text("Ressona - Prefer\xE8ncies", "Ressona - Preferencias"));
   LabelVeu.SetCaption(std::string(Text("Veu: ", "Voz: ")) +
                       (voice_.empty() ? Text("cap", "ninguna") : voice_));
@@ -146,28 +145,28 @@ void TFormPreferencies::ApplyCaptions() {
   ButtonCancellar.SetCaption(Text("Cancel.lar", "Cancelar"));
 }
 
-std::string TFormPreferencies::ActionName(std::size_t action) const {
+std::string PreferencesDialog::ActionName(std::size_t action) const {
   return Text(kActionNames[action].catala, kActionNames[action].castellano);
 }
 
-VoiceProperties TFormPreferencies::ShownProperties() const {
+VoiceProperties PreferencesDialog::ShownProperties() const {
   return {TrackBarVelocitat.Position(), TrackBarTo.Position(), TrackBarVolum.Position()};
 }
 
-void TFormPreferencies::ButtonProvaClick() {
-  program_.Voice.Apply(ShownProperties());
+void PreferencesDialog::ButtonProvaClick() {
+  seam_.reading.Apply(ShownProperties());
   tried_ = true;
-  program_.Sintetitzadors.ParlaText(
+  seam_.reading.Speak(
       Text("Aquesta \xE9s la veu de Ressona.", "Esta es la voz de Ressona."));
 }
 
-void TFormPreferencies::UndoTrial() {
+void PreferencesDialog::UndoTrial() {
   if (!tried_) return;
   tried_ = false;
-  program_.Voice.Apply(before_);
+  seam_.reading.Apply(before_);
 }
 
-std::optional<std::string> TFormPreferencies::HotKeyConflict() const {
+std::optional<std::string> PreferencesDialog::HotKeyConflict() const {
   HotKeys keys;
   for (std::size_t i = 0; i < HotKeysTecla.size(); ++i) {
     keys[i] = HotKeysTecla[i]->Value();
@@ -193,12 +192,12 @@ std::optional<std::string> TFormPreferencies::HotKeyConflict() const {
   return std::nullopt;
 }
 
-void TFormPreferencies::ButtonDAcordClick() {
+void PreferencesDialog::ButtonDAcordClick() {
   if (std::optional<std::string> conflict = HotKeyConflict()) {
-    program_.platform.shell().ShowErrorBox(*conflict);
+    seam_.platform.shell().ShowErrorBox(*conflict);
     return;
   }
-  Preferences& preferences = program_.Preferencies;
+  Preferences& preferences = seam_.preferences;
   const VoiceProperties shown = ShownProperties();
   // A voice gets an entry only once it differs from its own defaults, so the original speed
   // handling stays for the voices nobody changed.
@@ -210,8 +209,8 @@ void TFormPreferencies::ButtonDAcordClick() {
   preferences.trayIcon = CheckBoxIcona.Checked();
   for (std::size_t i = 0; i < HotKeysTecla.size(); ++i)
     preferences.hotKeys[i] = HotKeysTecla[i]->Value();
-  if (!SavePreferences(program_.platform.profile(), preferences))
-    program_.platform.shell().ShowErrorBox(
+  if (!SavePreferences(seam_.platform.profile(), preferences))
+    seam_.platform.shell().ShowErrorBox(
         Text("No s'han pogut desar les prefer\xE8ncies a Ressona.ini: valdran fins que es tanqui "
              "el programa.",
              "No se han podido guardar las preferencias en Ressona.ini: valdr\xE1n hasta que se "

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "extras/Preferences.h"
+#include "core/Preferences.h"
 
 namespace ressona {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "extras/Preferences.h"
+#include "core/Preferences.h"
 
 namespace ressona {
 

@@ -29,7 +29,7 @@ std::string Name(Kind kind) {
 }
 
 // Every engine present: the four UPCTV voices, one SAPI 4 mode and one SAPI 5 voice.
-class VoiceControlsTest : public ProgramFixture {
+class ReadingModelTest : public ProgramFixture {
  protected:
   void SetUp() override {
     upctv = &sim::FakeUpctv::Install(world);
@@ -37,6 +37,7 @@ class VoiceControlsTest : public ProgramFixture {
     platform.voice().AddVoice(u"Anna");
     ASSERT_TRUE(Start());
     world.RunFor(1000);
+    Voice().AddObserver(listener);
   }
 
   void Choose(const std::string& voice) {
@@ -93,11 +94,26 @@ class VoiceControlsTest : public ProgramFixture {
     Main().ButtonRessonaClick();
   }
 
-  VoiceControls& Voice() { return program().Voice; }
+  ReadingModel& Voice() { return program().Reading; }
   sim::FakeUpctv* upctv = nullptr;
+
+  // What the model tells its observers.
+  struct Listener : ReadingObserver {
+    void WordReached(std::size_t offset, std::size_t length) override {
+      if (onWord) onWord(offset, length);
+    }
+    void ReadingEnded() override { ++ends; }
+    void VoiceChosen() override { ++chosen; }
+    std::function<void(std::size_t, std::size_t)> onWord;
+    int ends = 0;
+    int chosen = 0;
+  };
+  Listener listener;
+
+  void TearDown() override { Voice().RemoveObserver(listener); }
 };
 
-TEST_F(VoiceControlsTest, EachEngineTellsWhatItCanTake) {
+TEST_F(ReadingModelTest, EachEngineTellsWhatItCanTake) {
   struct Case {
     Kind kind;
     VoiceCapabilities expected;
@@ -112,7 +128,7 @@ TEST_F(VoiceControlsTest, EachEngineTellsWhatItCanTake) {
   }
 }
 
-TEST_F(VoiceControlsTest, WithoutAnEngineNothingCanBeTakenOrPaused) {
+TEST_F(ReadingModelTest, WithoutAnEngineNothingCanBeTakenOrPaused) {
   Engines().SintetitzadorActual = "AHOTTS";
   EXPECT_EQ(Voice().Capabilities(), VoiceCapabilities{});
   EXPECT_FALSE(Voice().Pause());
@@ -120,7 +136,7 @@ TEST_F(VoiceControlsTest, WithoutAnEngineNothingCanBeTakenOrPaused) {
 }
 
 // Nor one without its status: the pause could never tell that something is being read.
-TEST_F(VoiceControlsTest, ALibraryWithoutPauseCannotPause) {
+TEST_F(ReadingModelTest, ALibraryWithoutPauseCannotPause) {
   for (const char* missing : {"upcTVPause", "upcTVStatus"}) {
     upctv = &sim::FakeUpctv::Install(world, {missing});
     Choose(kOtherUpctvVoice);  // loads the library afresh
@@ -133,7 +149,7 @@ TEST_F(VoiceControlsTest, ALibraryWithoutPauseCannotPause) {
 
 // Rate +5 is 3^(1/2) times as fast; pitch -4 is 2^(-4/20) times the SAPI 4 mode's hertz;
 // volume 60% is 0x9999 on both SAPI 4 channels. Values out of range go to the nearest end.
-TEST_F(VoiceControlsTest, ApplyReachesTheCurrentEngine) {
+TEST_F(ReadingModelTest, ApplyReachesTheCurrentEngine) {
   struct Case {
     Kind kind;
     VoiceProperties properties;
@@ -154,7 +170,7 @@ TEST_F(VoiceControlsTest, ApplyReachesTheCurrentEngine) {
   }
 }
 
-TEST_F(VoiceControlsTest, SapiFourChangesCountFromTheModesOwnValues) {
+TEST_F(ReadingModelTest, SapiFourChangesCountFromTheModesOwnValues) {
   Choose(Kind::Sapi4);
   Voice().Apply({5, -4, 60});
   Voice().Apply({0, 0, 100});
@@ -163,7 +179,7 @@ TEST_F(VoiceControlsTest, SapiFourChangesCountFromTheModesOwnValues) {
 
 // A voice with saved properties gets them when it is chosen; one without keeps what the
 // engine had, so UPCTV keeps the speed that a request gave it.
-TEST_F(VoiceControlsTest, ChoosingAVoiceAppliesOnlyItsOwnSavedProperties) {
+TEST_F(ReadingModelTest, ChoosingAVoiceAppliesOnlyItsOwnSavedProperties) {
   program().UPCTV.VelocitatUPCTV(180);
   struct Case {
     Kind kind;
@@ -178,8 +194,8 @@ TEST_F(VoiceControlsTest, ChoosingAVoiceAppliesOnlyItsOwnSavedProperties) {
       {Kind::Sapi5, true, "rate -2 pitch 7 volume 50"},
   };
   for (const Case& c : cases) {
-    program().Preferencies.voices.clear();
-    program().Preferencies.voices[c.saved ? VoiceOf(c.kind) : kOtherUpctvVoice] = {-2, 7, 50};
+    program().preferences.voices.clear();
+    program().preferences.voices[c.saved ? VoiceOf(c.kind) : kOtherUpctvVoice] = {-2, 7, 50};
     // Away and back: a SAPI 4 mode opens afresh, a UPCTV library loads afresh.
     Choose(kOtherUpctvVoice);
     Choose(c.kind);
@@ -189,7 +205,7 @@ TEST_F(VoiceControlsTest, ChoosingAVoiceAppliesOnlyItsOwnSavedProperties) {
 
 // A text of 21 characters lasts 210 virtual ms. Paused after 50 ms for a second, it is still
 // being spoken 1159 ms later and ends by 1161 ms.
-TEST_F(VoiceControlsTest, PauseHoldsTheSpeechAndResumeGoesOnWhereItHeld) {
+TEST_F(ReadingModelTest, PauseHoldsTheSpeechAndResumeGoesOnWhereItHeld) {
   for (Kind kind : {Kind::Upctv, Kind::Sapi5}) {
     Choose(kind);
     Read("abcdefghij klmnopqrs");
@@ -211,25 +227,25 @@ TEST_F(VoiceControlsTest, PauseHoldsTheSpeechAndResumeGoesOnWhereItHeld) {
 }
 
 // The facade's status is always 0 for SAPI 4; the mode's texts tell whether it speaks.
-TEST_F(VoiceControlsTest, PauseOrResumeHoldsASapiFourTextUntilItsModeSaysItIsDone) {
+TEST_F(ReadingModelTest, PauseOrResumeHoldsASapiFourTextUntilItsModeSaysItIsDone) {
   Choose(Kind::Sapi4);
   sim::FakeSapi4& sapi4 = platform.sapi4Fake();
   Read("Bon dia");
   ASSERT_EQ(Engines().StatusSintetitzador(), 0);
-  Main().PauseOrResume();
+  program().Actions.Run(Action::PauseResume);
   EXPECT_TRUE(sapi4.Paused());
-  Main().PauseOrResume();
+  program().Actions.Run(Action::PauseResume);
   EXPECT_FALSE(sapi4.Paused());
 
   sapi4.FinishText();
   world.RunFor(1);
   const int resets = sapi4.AudioResetCount();
-  Main().PauseOrResume();
+  program().Actions.Run(Action::PauseResume);
   EXPECT_FALSE(sapi4.Paused()) << "nothing is spoken";
   EXPECT_EQ(sapi4.AudioResetCount(), resets) << "nor stopped";
 
   Read("Bon dia");
-  Main().PauseOrResume();
+  program().Actions.Run(Action::PauseResume);
   ASSERT_TRUE(sapi4.Paused());
   Main().ButtonPararClick();
   world.RunFor(1);
@@ -240,7 +256,7 @@ TEST_F(VoiceControlsTest, PauseOrResumeHoldsASapiFourTextUntilItsModeSaysItIsDon
 }
 
 // Every engine's words are told in the memo's text, through the loop.
-TEST_F(VoiceControlsTest, UpctvAndSapiFourVoicesReportTheirWordsToo) {
+TEST_F(ReadingModelTest, UpctvAndSapiFourVoicesReportTheirWordsToo) {
   const std::string text = "Bon dia,  com\testeu?";
   struct Case {
     Kind kind;
@@ -252,7 +268,7 @@ TEST_F(VoiceControlsTest, UpctvAndSapiFourVoicesReportTheirWordsToo) {
   for (const Case& c : cases) {
     Choose(c.kind);
     std::vector<std::string> words;
-    Voice().OnWord = [&](std::size_t offset, std::size_t length) {
+    listener.onWord = [&](std::size_t offset, std::size_t length) {
       words.push_back(Main().MemoTextARessona.Text().substr(offset, length));
     };
     Read(text);
@@ -266,7 +282,7 @@ TEST_F(VoiceControlsTest, UpctvAndSapiFourVoicesReportTheirWordsToo) {
 
 // The word export is our library's own: a library without it is used without it, and no
 // library keeps the program's handler once it is freed.
-TEST_F(VoiceControlsTest, AnUpctvLibraryWithoutWordsIsUsedWithoutThem) {
+TEST_F(ReadingModelTest, AnUpctvLibraryWithoutWordsIsUsedWithoutThem) {
   upctv = &sim::FakeUpctv::Install(world, {"upcTVSetWordHandler"});
   Choose(kOtherUpctvVoice);  // loads the library afresh
   EXPECT_EQ(Voice().Capabilities(), (VoiceCapabilities{.rate = true, .pause = true}));
@@ -280,7 +296,7 @@ TEST_F(VoiceControlsTest, AnUpctvLibraryWithoutWordsIsUsedWithoutThem) {
   EXPECT_FALSE(upctv->HasWordHandler());
 }
 
-TEST_F(VoiceControlsTest, SapiFourModeIsPausedAndResumed) {
+TEST_F(ReadingModelTest, SapiFourModeIsPausedAndResumed) {
   Choose(Kind::Sapi4);
   Read("Bon dia");
   ASSERT_TRUE(Voice().Pause());
@@ -290,7 +306,7 @@ TEST_F(VoiceControlsTest, SapiFourModeIsPausedAndResumed) {
   EXPECT_FALSE(Voice().Resume()) << "nothing is paused any more";
 }
 
-TEST_F(VoiceControlsTest, ResumeGoesToThePausedEngineAfterAnotherVoiceWasChosen) {
+TEST_F(ReadingModelTest, ResumeGoesToThePausedEngineAfterAnotherVoiceWasChosen) {
   Choose(Kind::Sapi5);
   Read("abcdefghij");
   ASSERT_TRUE(Voice().Pause());
@@ -301,13 +317,12 @@ TEST_F(VoiceControlsTest, ResumeGoesToThePausedEngineAfterAnotherVoiceWasChosen)
 }
 
 // A stop while paused ends the text at once; after it the next text is heard in full time.
-TEST_F(VoiceControlsTest, StopWhilePausedEndsAtOnceAndTheNextTextIsNotHeld) {
+TEST_F(ReadingModelTest, StopWhilePausedEndsAtOnceAndTheNextTextIsNotHeld) {
   Choose(Kind::Sapi5);
   Read("abcdefghij klmnopqrs");
   world.RunFor(50);
   ASSERT_TRUE(Voice().Pause());
   Main().ButtonPararClick();
-  Voice().Ended();
   world.RunFor(1);
   EXPECT_EQ(Chooser().ParlantSAPI5, 0);
   EXPECT_FALSE(platform.voice().Speaking());
@@ -319,12 +334,12 @@ TEST_F(VoiceControlsTest, StopWhilePausedEndsAtOnceAndTheNextTextIsNotHeld) {
 }
 
 // Offsets are in the memo's text: Windows-1252, with blanks, tabs and line ends between words.
-TEST_F(VoiceControlsTest, WordsArriveInOrderWithTheirPlaceInTheText) {
+TEST_F(ReadingModelTest, WordsArriveInOrderWithTheirPlaceInTheText) {
   Choose(Kind::Sapi5);
   const std::string text = "Bon dia,  com\testeu?\r\nMolt b\xE9";
   std::vector<std::string> words;
   std::vector<std::uint64_t> times;
-  Voice().OnWord = [&](std::size_t offset, std::size_t length) {
+  listener.onWord = [&](std::size_t offset, std::size_t length) {
     words.push_back(Main().MemoTextARessona.Text().substr(offset, length));
     times.push_back(world.Elapsed());
   };
@@ -340,10 +355,10 @@ TEST_F(VoiceControlsTest, WordsArriveInOrderWithTheirPlaceInTheText) {
   EXPECT_EQ(times.back() - start, 300u * 27 / 30);
 }
 
-TEST_F(VoiceControlsTest, APausedVoiceSendsNoWords) {
+TEST_F(ReadingModelTest, APausedVoiceSendsNoWords) {
   Choose(Kind::Sapi5);
   int words = 0;
-  Voice().OnWord = [&](std::size_t, std::size_t) { ++words; };
+  listener.onWord = [&](std::size_t, std::size_t) { ++words; };
   Read("un dos tres quatre cinc sis set vuit nou deu");
   world.RunFor(1);
   ASSERT_TRUE(Voice().Pause());
@@ -353,6 +368,57 @@ TEST_F(VoiceControlsTest, APausedVoiceSendsNoWords) {
   Voice().Resume();
   world.RunFor(5000);
   EXPECT_EQ(words, 10);
+}
+
+// The engine tells when a reading has ended, whatever the buttons show: SAPI 4's stop button
+// stays lit after its text.
+TEST_F(ReadingModelTest, EachEngineTellsTheEndOfAReadingOnceAndAStopEndsItAtOnce) {
+  for (Kind kind : {Kind::Upctv, Kind::Sapi4, Kind::Sapi5}) {
+    Choose(kind);
+    const int chosen = listener.chosen;
+    Choose(kind == Kind::Upctv ? kOtherUpctvVoice : kUpctvVoice);
+    Choose(kind);
+    EXPECT_EQ(listener.chosen, chosen + 2) << Name(kind);
+
+    listener.ends = 0;
+    Read("Bon dia");
+    world.RunFor(1000);
+    if (kind == Kind::Sapi4) {
+      EXPECT_EQ(listener.ends, 0) << "the mode has not said the text is done";
+      EXPECT_TRUE(Voice().Speaking());
+      platform.sapi4Fake().FinishText();
+      world.RunFor(200);
+    }
+    EXPECT_EQ(listener.ends, 1) << Name(kind);
+    EXPECT_FALSE(Voice().Speaking()) << Name(kind);
+
+    Read("Bon dia a tothom, com esteu avui?");
+    world.RunFor(10);
+    Main().ButtonPararClick();
+    EXPECT_EQ(listener.ends, 2) << Name(kind) << ": the stop ends the reading";
+    world.RunFor(1000);
+    EXPECT_EQ(listener.ends, 2) << Name(kind);
+  }
+}
+
+// A paused reading has not ended; every engine kind that can pause holds and resumes through
+// the same action, VERBIO's SAPI 4 modes included.
+TEST_F(ReadingModelTest, APausedReadingHasNotEndedOnAnyEngine) {
+  for (Kind kind : {Kind::Upctv, Kind::Sapi4, Kind::Sapi5}) {
+    Choose(kind);
+    listener.ends = 0;
+    Read("abcdefghij klmnopqrs");
+    world.RunFor(50);
+    program().Actions.Run(Action::PauseResume);
+    ASSERT_TRUE(Voice().Paused()) << Name(kind);
+    world.RunFor(3000);
+    EXPECT_EQ(listener.ends, 0) << Name(kind);
+    program().Actions.Run(Action::PauseResume);
+    EXPECT_FALSE(Voice().Paused()) << Name(kind);
+    if (kind == Kind::Sapi4) platform.sapi4Fake().FinishText();
+    world.RunFor(1000);
+    EXPECT_EQ(listener.ends, 1) << Name(kind);
+  }
 }
 
 }  // namespace

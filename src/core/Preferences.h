@@ -1,7 +1,8 @@
 #pragma once
-// The settings beyond the original program: each one, at its default, leaves the program as it
-// was. Kept in Ressona.ini in sections of their own, read at start-up, written when the
-// preferences dialog is accepted.
+// The preferences: the hot keys the main window takes, and the settings of the features beyond
+// the original program, each of which, at its default, leaves the program as it was. Kept in
+// Ressona.ini in sections of their own (PREFERENCIES, PROPIETATS DE LES VEUS), read at
+// start-up, written when the preferences dialog is accepted.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -10,17 +11,9 @@
 #include "common/VirtualKeys.h"
 #include "platform/KeyGrab.h"
 #include "platform/Profile.h"
+#include "speech/VoiceProperties.h"
 
 namespace ressona {
-
-// A voice's rate, pitch and volume as SAPI 5 counts them: rate and pitch -10..10 (0 the
-// voice's own), volume 0..100.
-struct VoiceProperties {
-  std::int32_t rate = 0;
-  std::int32_t pitch = 0;
-  std::int32_t volume = 100;
-  bool operator==(const VoiceProperties&) const = default;
-};
 
 // A key with the modifiers held with it (MOD_ALT, MOD_CONTROL, MOD_SHIFT). A key with no
 // modifiers acts whatever modifiers are held, as the original F-keys do; one with modifiers

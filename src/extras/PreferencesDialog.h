@@ -1,21 +1,20 @@
 #pragma once
 // The preferences dialog: the current voice's rate, pitch and volume, the reading switches
 // and the hot keys, in the main window's language. Shown modally by the main window's
-// ShowPreferences, which applies what OK stored. UI thread.
+// PreferencesEditor, which applies what OK stored. UI thread.
 #include <array>
 #include <optional>
 #include <string>
 
-#include "extras/Preferences.h"
+#include "core/Preferences.h"
+#include "core/Seam.h"
 #include "ui/Form.h"
 
 namespace ressona {
 
-struct Program;
-
-class TFormPreferencies : public ui::Form {
+class PreferencesDialog : public ui::Form {
  public:
-  explicit TFormPreferencies(Program& program);
+  explicit PreferencesDialog(const Seam& seam);
 
   ui::Label& LabelVeu;
   ui::Label& LabelVelocitat;
@@ -42,7 +41,7 @@ class TFormPreferencies : public ui::Form {
   // Applies the track bars' values to the current voice and reads a sample sentence.
   void ButtonProvaClick();
   // Refuses a conflict among the hot keys with an error box, leaving the dialog open;
-  // otherwise stores into Program::Preferencies, saves them (saying so when the file could not
+  // otherwise stores into the preferences, saves them (saying so when the file could not
   // be written) and closes with mrOk.
   void ButtonDAcordClick();
   // After a Cancel: gives the current voice back the properties a "Prova" replaced.
@@ -59,7 +58,7 @@ class TFormPreferencies : public ui::Form {
     return castellano_ ? castellano : catala;
   }
 
-  Program& program_;
+  Seam seam_;
   bool castellano_ = false;
   // The voice shown, and what it had before a "Prova" changed it.
   std::string voice_;

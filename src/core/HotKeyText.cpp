@@ -1,4 +1,4 @@
-#include "extras/HotKeyText.h"
+#include "core/HotKeyText.h"
 
 #include "ui/KeyText.h"
 

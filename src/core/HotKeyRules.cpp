@@ -1,4 +1,4 @@
-#include "extras/HotKeyRules.h"
+#include "core/HotKeyRules.h"
 
 namespace ressona {
 

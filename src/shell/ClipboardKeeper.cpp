@@ -1,4 +1,4 @@
-#include "triggers/ClipboardKeeper.h"
+#include "shell/ClipboardKeeper.h"
 
 #include <utility>
 
