@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/EventLoop.h"
 #include "platform/FileSystem.h"
+#include "platform/FocusedText.h"
 #include "platform/FormHost.h"
 #include "platform/Input.h"
 #include "platform/InputHook.h"
@@ -40,6 +41,7 @@ class Platform {
   virtual Shell& shell() = 0;
   virtual TrayIcon& trayIcon() = 0;
   virtual StartLock& startLock() = 0;
+  virtual FocusedText& focusedText() = 0;
 };
 
 }  // namespace ressona

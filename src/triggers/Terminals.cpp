@@ -34,7 +34,9 @@ bool IsTerminalClass(std::string_view className) {
       [&](std::string_view terminal) { return SameIgnoringCase(terminal, className); });
 }
 
-bool ForegroundIsTerminal(Desktop& desktop) {
+bool ForegroundIsTerminal(Platform& platform) {
+  if (platform.focusedText().FocusedRole() == FocusedText::Role::Terminal) return true;
+  Desktop& desktop = platform.desktop();
   const WindowHandle foreground = desktop.ForegroundWindow();
   return foreground != 0 && IsTerminalClass(desktop.WindowClassName(foreground));
 }

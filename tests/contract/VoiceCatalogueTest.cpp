@@ -51,6 +51,7 @@ class RealEnginesPlatform : public Platform {
   Shell& shell() override { return sim_.shell(); }
   TrayIcon& trayIcon() override { return sim_.trayIcon(); }
   StartLock& startLock() override { return sim_.startLock(); }
+  FocusedText& focusedText() override { return sim_.focusedText(); }
 
   sim::SimWorld world;
   std::ostringstream warnings;

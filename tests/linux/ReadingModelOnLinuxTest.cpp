@@ -52,6 +52,7 @@ class RealEnginesPlatform : public Platform {
   Shell& shell() override { return sim_.shell(); }
   TrayIcon& trayIcon() override { return sim_.trayIcon(); }
   StartLock& startLock() override { return sim_.startLock(); }
+  FocusedText& focusedText() override { return sim_.focusedText(); }
 
   QtEventLoop loop_;
 

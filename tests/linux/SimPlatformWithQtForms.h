@@ -31,6 +31,7 @@ class SimPlatformWithQtForms : public Platform {
   Shell& shell() override { return sim_.shell(); }
   TrayIcon& trayIcon() override { return sim_.trayIcon(); }
   StartLock& startLock() override { return sim_.startLock(); }
+  FocusedText& focusedText() override { return sim_.focusedText(); }
 
  private:
   sim::SimWorld world_;

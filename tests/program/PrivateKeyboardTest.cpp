@@ -68,6 +68,34 @@ TEST_P(PrivateCases, NothingIsSaidOrTypedThenAllIsAsBefore) {
   EXPECT_EQ(Heard(), c.heardAfter);
 }
 
+// A password field, as the accessibility bus tells of one: what is typed there is neither
+// echoed nor captured (nor is NumLock touched); the hot keys and the mouse release act as
+// anywhere. In a plain text field everything acts as before.
+TEST_P(PrivateCases, WhatIsTypedIntoAPasswordFieldIsNeverSaid) {
+  const PrivateCase& c = GetParam();
+  for (ui::CheckBox* box : AllOptions()) box->SetChecked(false);
+  for (Option option : c.options) AllOptions()[option]->SetChecked(true);
+  const bool typing = c.code != WM_LBUTTONUP && !(c.code >= VK_F7 && c.code <= VK_F11);
+
+  platform.focusedTextFake().SetRole(FocusedText::Role::PasswordText);
+  Prepare(c);
+  Press(c.code);
+  if (typing) {
+    EXPECT_EQ(world.KeyEvents(), std::vector<std::string>{});
+    EXPECT_EQ(Heard(), std::vector<std::string>{});
+    EXPECT_EQ(world.NumLock(), c.numLock);
+  } else {
+    EXPECT_EQ(!world.KeyEvents().empty(), c.typesAfter);
+    EXPECT_EQ(Heard(), c.heardAfter);
+  }
+
+  platform.focusedTextFake().SetRole(FocusedText::Role::Text);
+  Prepare(c);
+  Press(c.code);
+  EXPECT_EQ(!world.KeyEvents().empty(), c.typesAfter);
+  EXPECT_EQ(Heard(), c.heardAfter);
+}
+
 const char* const kDoc = "Bon dia. Fa sol.";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,8 @@
 // A terminal emulator in the foreground: the program types nothing into it (the capture keys
 // would land on its command line as escape sequences), reads its selection from PRIMARY, and
 // does everything that types nothing as it does in an editor. The sim's editor stands in for
-// the terminal by taking a terminal's window class.
+// the terminal by taking a terminal's window class, or by the accessibility bus saying that a
+// terminal has the focus.
 #include <algorithm>
 
 #include "TriggersFixture.h"
@@ -16,16 +17,39 @@ enum Option { F7, F8, F9, F10, Copied, Letters, Word, Sentence, MouseRelease };
 constexpr const char* kDocument = "Bon dia. Fa sol.";
 constexpr const char* kPrimary = "plou molt";
 
+// What has the keyboard: the editor, a window of a terminal's class, or an object the
+// accessibility bus calls a terminal in a window of no known class.
+enum class Where { Editor, TerminalByClass, TerminalByRole };
+
+const char* NameOf(Where where) {
+  switch (where) {
+    case Where::Editor:
+      return "InEditor";
+    case Where::TerminalByClass:
+      return "InTerminal";
+    case Where::TerminalByRole:
+      return "InTerminalByItsRole";
+  }
+  return "";
+}
+
 class TerminalFixture : public TriggersFixture {
  protected:
-  // The foreground window becomes an xterm, or stays the editor, holding `document` with
+  // The foreground window becomes a terminal, or stays the editor, holding `document` with
   // `length` characters selected from `from` (the caret at the selection's end).
   void Prepare(bool terminal, std::initializer_list<Option> options,
                const std::string& document = kDocument, std::size_t from = 4,
                std::size_t length = 3) {
+    Prepare(terminal ? Where::TerminalByClass : Where::Editor, options, document, from, length);
+  }
+  void Prepare(Where where, std::initializer_list<Option> options,
+               const std::string& document = kDocument, std::size_t from = 4,
+               std::size_t length = 3) {
     for (ui::CheckBox* box : AllOptions()) box->SetChecked(false);
     for (Option option : options) AllOptions()[option]->SetChecked(true);
-    world.SetClassName(editor().Handle(), terminal ? "XTerm" : "");
+    world.SetClassName(editor().Handle(), where == Where::TerminalByClass ? "XTerm" : "");
+    platform.focusedTextFake().SetRole(where == Where::TerminalByRole ? FocusedText::Role::Terminal
+                                                                      : FocusedText::Role::Text);
     editor().SetText(document);
     editor().Select(from, length);
     world.SetClipboardText("copiat");
@@ -47,11 +71,12 @@ struct TriggerCase {
 };
 
 class EveryTrigger : public TerminalFixture,
-                     public ::testing::WithParamInterface<std::tuple<TriggerCase, bool>> {};
+                     public ::testing::WithParamInterface<std::tuple<TriggerCase, Where>> {};
 
 TEST_P(EveryTrigger, SendsNothingToATerminalAndReadsWhatNeedsNoKeys) {
-  const auto& [c, terminal] = GetParam();
-  Prepare(terminal, {}, c.document, c.selectFrom, c.selectLength);
+  const auto& [c, where] = GetParam();
+  const bool terminal = where != Where::Editor;
+  Prepare(where, {}, c.document, c.selectFrom, c.selectLength);
   for (Option option : c.options) AllOptions()[option]->SetChecked(true);
 
   Press(c.code);
@@ -94,10 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                         InjectedKeys({"select to start", "copy"}), {" Fa sol. "},
                         {}},
             TriggerCase{"HotKeysOff", {Letters}, kDocument, 4, 3, VK_F8, {}, {}, {}}),
-        ::testing::Bool()),
+        ::testing::Values(Where::Editor, Where::TerminalByClass, Where::TerminalByRole)),
     [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "InTerminal" : "InEditor");
+      return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
     });
 
 class TerminalTest : public TerminalFixture {};

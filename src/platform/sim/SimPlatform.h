@@ -19,6 +19,7 @@
 #include "platform/sim/SimSpeechFile.h"
 #include "platform/sim/SimStartLock.h"
 #include "platform/sim/SimTrayIcon.h"
+#include "platform/sim/SimFocusedText.h"
 #include "platform/sim/SimWorld.h"
 
 namespace ressona::sim {
@@ -49,6 +50,7 @@ class SimPlatform : public Platform {
   Sapi4& sapi4() override { return sapi4_; }
   Shell& shell() override { return shell_; }
   TrayIcon& trayIcon() override { return trayIcon_; }
+  FocusedText& focusedText() override { return focusedText_; }
   StartLock& startLock() override { return startLock_; }
 
   const std::string& Name() const { return name_; }
@@ -58,6 +60,7 @@ class SimPlatform : public Platform {
   FakeSapi4& sapi4Fake() { return sapi4_; }
   SimShell& shellFake() { return shell_; }
   SimTrayIcon& trayFake() { return trayIcon_; }
+  SimFocusedText& focusedTextFake() { return focusedText_; }
   SimFormHost& formHost() { return formHost_; }
   SimFileSystem& fileSystem() { return fileSystem_; }
   SimInputHook& hookFake() { return inputHook_; }
@@ -83,6 +86,7 @@ class SimPlatform : public Platform {
   FakeSapi4 sapi4_;
   SimShell shell_;
   SimTrayIcon trayIcon_;
+  SimFocusedText focusedText_{world_};
   SimStartLock startLock_;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+// The object that has the keyboard focus in another application, as the desktop's
+// accessibility bus tells it: what kind of object it is and, where it offers one, its text.
+// Nothing is typed into the application and the clipboard is not touched. Offsets count
+// characters; text is Windows-1252, a character it lacks as '?'. UI thread.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ressona {
+
+class FocusedText {
+ public:
+  // A stretch of the text, start included, end not.
+  struct Span {
+    int start = 0;
+    int end = 0;
+    bool operator==(const Span&) const = default;
+  };
+
+  enum class Role {
+    None,          // nothing accessible has the focus, or no accessibility bus answers
+    Text,          // an object that offers its text: an editor, an entry, a document
+    PasswordText,  // a password field: what is typed there is never spoken
+    Terminal,      // a terminal emulator
+    Other,         // a button, a list, a menu: nothing to read
+  };
+
+  virtual ~FocusedText() = default;
+
+  // Kept from the bus's focus events: answers at once, never waiting on the bus.
+  virtual Role FocusedRole() = 0;
+
+  // Each of these asks the focused object and waits at most kAnswerLimitMs for its answer; an
+  // object that does not answer in time, or no longer has the focus, gives nullopt (false).
+  static constexpr std::uint32_t kAnswerLimitMs = 500;
+  // The characters from start to end (end -1: to the end of the text).
+  virtual std::optional<std::string> Text(int start, int end) = 0;
+  virtual std::optional<int> CharacterCount() = 0;
+  virtual std::optional<int> Caret() = 0;
+  // The first selected stretch; an empty one at the caret when nothing is selected.
+  virtual std::optional<Span> Selection() = 0;
+  virtual bool MoveCaret(int offset) = 0;
+};
+
+}  // namespace ressona
