@@ -29,11 +29,12 @@ struct Switch {
   bool Preferences::*value;
 };
 
-constexpr std::array<Switch, 4> kSwitches = {{
+constexpr std::array<Switch, 5> kSwitches = {{
     {"INTERROMP", &Preferences::interrupt},
     {"CONSERVA PORTAPAPERS", &Preferences::keepClipboard},
     {"SEGUEIX LA LECTURA", &Preferences::followReading},
     {"ICONA", &Preferences::trayIcon},
+    {"SENSE TOCAR L'APLICACIO", &Preferences::readUntouched},
 }};
 
 // In the order of HotKeyAction.

@@ -34,6 +34,10 @@ struct Preferences {
   bool followReading = false;
   // An icon in the desktop's status-notifier area.
   bool trayIcon = false;
+  // The captures read the focused application's text through the accessibility bus, where it
+  // offers it, instead of typing selection and copy keys into it: its caret, selection and
+  // the clipboard stay as the user left them.
+  bool readUntouched = false;
   // The pause has no key until the user gives it one: the hook reports F11 whatever modifiers
   // are held, and every F11 stops, as it always did. Key 0 is no key.
   std::array<HotKey, static_cast<std::size_t>(HotKeyAction::Count)> hotKeys = {{

@@ -26,7 +26,7 @@ constexpr std::array<Caption, static_cast<std::size_t>(HotKeyAction::Count)> kAc
     {"Pausa o continua", "Pausa o contin\xFA" "a"},
 }};
 
-constexpr int kHotKeysTop = 256;
+constexpr int kHotKeysTop = 280;
 constexpr int kHotKeyRow = 28;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -50,13 +50,14 @@ PreferencesDialog::PreferencesDialog(const Seam& seam)
       CheckBoxSegueixLectura(
           Add<ui::CheckBox>(nullptr, "CheckBoxSegueixLectura", Rect{8, 208, 404, 17})),
       CheckBoxIcona(Add<ui::CheckBox>(nullptr, "CheckBoxIcona", Rect{8, 232, 404, 17})),
+      CheckBoxSenseTocar(Add<ui::CheckBox>(nullptr, "CheckBoxSenseTocar", Rect{8, 256, 404, 17})),
       LabelsTecla(),
       HotKeysTecla(),
-      ButtonDAcord(Add<ui::Button>(nullptr, "ButtonDAcord", Rect{248, 432, 75, 25})),
-      ButtonCancellar(Add<ui::Button>(nullptr, "ButtonCancellar", Rect{337, 432, 75, 25})),
+      ButtonDAcord(Add<ui::Button>(nullptr, "ButtonDAcord", Rect{248, 456, 75, 25})),
+      ButtonCancellar(Add<ui::Button>(nullptr, "ButtonCancellar", Rect{337, 456, 75, 25})),
       seam_(seam) {
   SetBorder(Border::Dialog);
-  SetClientSize(420, 468);
+  SetClientSize(420, 492);
   for (ui::TrackBar* bar : {&TrackBarVelocitat, &TrackBarTo}) {
     bar->SetRange(-10, 10);
     bar->SetFrequency(5);
@@ -73,7 +74,8 @@ PreferencesDialog::PreferencesDialog(const Seam& seam)
   int tab = 0;
   const std::initializer_list<ui::Control*> voiceAndSwitches = {
       &TrackBarVelocitat, &TrackBarTo, &TrackBarVolum, &ButtonProva,
-      &CheckBoxInterromp, &CheckBoxConservaPortapapers, &CheckBoxSegueixLectura, &CheckBoxIcona};
+      &CheckBoxInterromp, &CheckBoxConservaPortapapers, &CheckBoxSegueixLectura, &CheckBoxIcona,
+      &CheckBoxSenseTocar};
   for (ui::Control* control : voiceAndSwitches) control->SetTabOrder(tab++);
   for (ui::HotKeyEdit* edit : HotKeysTecla) edit->SetTabOrder(tab++);
   ButtonDAcord.SetTabOrder(tab++);
@@ -110,6 +112,7 @@ void PreferencesDialog::Load(bool castellano) {
   CheckBoxConservaPortapapers.SetChecked(preferences.keepClipboard);
   CheckBoxSegueixLectura.SetChecked(preferences.followReading);
   CheckBoxIcona.SetChecked(preferences.trayIcon);
+  CheckBoxSenseTocar.SetChecked(preferences.readUntouched);
   for (std::size_t i = 0; i < HotKeysTecla.size(); ++i)
     HotKeysTecla[i]->SetValue(preferences.hotKeys[i]);
   ApplyCaptions();
@@ -137,6 +140,9 @@ void PreferencesDialog::ApplyCaptions() {
       Text("&Marca la paraula que es llegeix", "&Marcar la palabra que se lee"));
   CheckBoxIcona.SetCaption(
       Text("Ic&ona a la safata del sistema", "Ic&ono en la bandeja del sistema"));
+  CheckBoxSenseTocar.SetCaption(
+      Text("Llegeix sense &tocar l'aplicaci\xF3 (pel bus d'accessibilitat)",
+           "Leer sin &tocar la aplicaci\xF3n (por el bus de accesibilidad)"));
   for (std::size_t i = 0; i < LabelsTecla.size(); ++i) {
     LabelsTecla[i]->SetCaption(ActionName(i) + ":");
     HotKeysTecla[i]->SetAccessibleName(ActionName(i));
@@ -207,6 +213,7 @@ void PreferencesDialog::ButtonDAcordClick() {
   preferences.keepClipboard = CheckBoxConservaPortapapers.Checked();
   preferences.followReading = CheckBoxSegueixLectura.Checked();
   preferences.trayIcon = CheckBoxIcona.Checked();
+  preferences.readUntouched = CheckBoxSenseTocar.Checked();
   for (std::size_t i = 0; i < HotKeysTecla.size(); ++i)
     preferences.hotKeys[i] = HotKeysTecla[i]->Value();
   if (!SavePreferences(seam_.platform.profile(), preferences))

@@ -29,6 +29,7 @@ class PreferencesDialog : public ui::Form {
   ui::CheckBox& CheckBoxConservaPortapapers;
   ui::CheckBox& CheckBoxSegueixLectura;
   ui::CheckBox& CheckBoxIcona;
+  ui::CheckBox& CheckBoxSenseTocar;
   // In the order of HotKeyAction.
   std::array<ui::Label*, static_cast<std::size_t>(HotKeyAction::Count)> LabelsTecla;
   std::array<ui::HotKeyEdit*, static_cast<std::size_t>(HotKeyAction::Count)> HotKeysTecla;

@@ -2,9 +2,11 @@
 // The main window: the text to read, the read, stop and voice buttons, the reading options,
 // and the order in which it takes up and lets go of settings, hooks and the clipboard chain.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/MainWindowView.h"
+#include "shell/Capture.h"
 #include "shell/CaptureWait.h"
 #include "shell/ClipboardKeeper.h"
 #include "shell/Program.h"
@@ -116,8 +118,20 @@ class TFormPrincipal : public ui::Form, public MainWindowView {
   void ReadCapturedSentence();
   // No copy came for the pending captures within the limit: they are given up.
   void DropPendingCaptures();
+  // With the preference on, makes the capture through the accessibility bus and reads it;
+  // false when the focused object offers no text, and the keys and the clipboard make it.
+  bool ReadUntouched(Capture capture);
+  // Word by word through the accessibility bus, with the preference on: from the caret, each
+  // word found in the focused text by the program itself. False when the focused object
+  // offers no text.
+  bool StartUntouchedWordByWord();
+  // Reads the next word from untouchedWord_ on; at the end of the text the reading ends.
+  void ReadUntouchedNextWord();
 
   Program& program_;
+  // Where the next word of a word-by-word reading through the bus starts; none while no such
+  // reading goes on.
+  std::optional<int> untouchedWord_;
   ClipboardKeeper keptClipboard_;
   CaptureWait captureWait_{program_.platform.loop(),
                            [this] { Guard([this] { DropPendingCaptures(); }); }};

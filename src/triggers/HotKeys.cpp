@@ -109,14 +109,20 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
     if (action == HotKeyAction::Stop) ButtonPararClick();
     return;
   }
+  // Nor is what is typed into a password field, where the accessibility bus tells of one: no
+  // echo, and no capture of the word or sentence typed there.
+  if (!action && code != WM_LBUTTONUP &&
+      program_.platform.focusedText().FocusedRole() == FocusedText::Role::PasswordText)
+    return;
   SwitchNumLockOff();
   if (code == WM_LBUTTONUP) {
     if (CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked()) {
-      if (ForegroundIsTerminal(program_.platform.desktop())) {
+      if (ForegroundIsTerminal(program_.platform)) {
         WaitPumping(program_.platform.loop(), program_.platform.clock(), kTerminalSelectionSettle);
         ReadTerminalSelection(*this, program_.platform.clipboard());
         return;
       }
+      if (ReadUntouched(Capture::Selection)) return;
       CaptureSelection = true;
       CopyForCapture();
     }
@@ -131,13 +137,13 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
   // Captures that would type their keys on a terminal's command line are not made there.
   const bool capture = (code == VK_SPACE && CheckBoxEspai.Checked()) ||
                        (code == VK_OEM_PERIOD && CheckBoxPunt.Checked());
-  if (capture && ForegroundIsTerminal(program_.platform.desktop())) return;
-  if (code == VK_SPACE && CheckBoxEspai.Checked()) {
+  if (capture && ForegroundIsTerminal(program_.platform)) return;
+  if (code == VK_SPACE && CheckBoxEspai.Checked() && !ReadUntouched(Capture::PreviousWord)) {
     keys::Send(input, keys::SelectPreviousWord);
     CaptureWord = true;
     CopyForCapture();
   }
-  if (code == VK_OEM_PERIOD && CheckBoxPunt.Checked()) {
+  if (code == VK_OEM_PERIOD && CheckBoxPunt.Checked() && !ReadUntouched(Capture::Sentence)) {
     keys::Send(input, keys::SelectToStart);
     CaptureSentence = true;
     CopyForCapture();
@@ -149,7 +155,8 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
   const std::uint8_t modifiers = program_.preferences.Key(action).modifiers;
   switch (action) {
     case HotKeyAction::ReadDocument:
-      if (!CheckBoxF7.Checked() || ForegroundIsTerminal(program_.platform.desktop())) return;
+      if (!CheckBoxF7.Checked() || ForegroundIsTerminal(program_.platform)) return;
+      if (ReadUntouched(Capture::Document)) return;
       AwaitModifiersReleased(program_, modifiers);
       keys::Send(input, keys::SelectDocument);
       CaptureSelection = true;
@@ -157,10 +164,11 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
       return;
     case HotKeyAction::ReadSelection:
       if (!CheckBoxF8.Checked()) return;
-      if (ForegroundIsTerminal(program_.platform.desktop())) {
+      if (ForegroundIsTerminal(program_.platform)) {
         ReadTerminalSelection(*this, program_.platform.clipboard());
         return;
       }
+      if (ReadUntouched(Capture::Selection)) return;
       AwaitModifiersReleased(program_, modifiers);
       CaptureSelection = true;
       CopyForCapture();
@@ -171,7 +179,9 @@ void TFormPrincipal::RunHotKey(HotKeyAction action) {
       ButtonRessonaClick();
       return;
     case HotKeyAction::WordByWord:
-      if (!CheckBoxF10.Checked() || ForegroundIsTerminal(program_.platform.desktop())) return;
+      if (!CheckBoxF10.Checked() || ForegroundIsTerminal(program_.platform)) return;
+      if (StartUntouchedWordByWord()) return;
+      untouchedWord_.reset();
       AwaitModifiersReleased(program_, modifiers);
       CaptureWordByWord = true;
       StopRequested = false;

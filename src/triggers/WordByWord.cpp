@@ -12,16 +12,25 @@ void TFormPrincipal::TimerParaulaPerParaulaTimer() {
   // While a screen locker holds the keyboard the reading waits; it goes on once it is gone.
   if (program_.platform.input().KeyboardPrivate()) return;
   TimerParaulaPerParaula.SetEnabled(false);
+  if (untouchedWord_) {
+    if (program_.WordPause > 0)
+      WaitPumping(program_.platform.loop(), program_.platform.clock(),
+                  static_cast<std::uint32_t>(program_.WordPause) * 100);
+    if (StopRequested)
+      untouchedWord_.reset();
+    else
+      ReadUntouchedNextWord();
+    return;
+  }
   // The user has gone to a terminal: the next word's keys would land on its command line.
-  Desktop& desktop = program_.platform.desktop();
-  if (ForegroundIsTerminal(desktop)) return;
+  if (ForegroundIsTerminal(program_.platform)) return;
   Input& input = program_.platform.input();
   keys::Send(input, keys::NextWordStep);
   if (program_.WordPause > 0)
     WaitPumping(program_.platform.loop(), program_.platform.clock(),
                 static_cast<std::uint32_t>(program_.WordPause) * 100);
   // Read only now: a stop given during the pause ends the reading here.
-  if (StopRequested || ForegroundIsTerminal(desktop)) return;
+  if (StopRequested || ForegroundIsTerminal(program_.platform)) return;
   CaptureWordByWord = true;
   keys::Send(input, keys::SelectNextWord);
   CopyForCapture();

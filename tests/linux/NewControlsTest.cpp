@@ -233,7 +233,7 @@ TEST_F(PreferencesDialogFocusTest, TabVisitsEveryControlInOrder) {
     if (control->TabOrder() >= 0) designed.emplace_back(control->TabOrder(), control->Name());
   }
   std::sort(designed.begin(), designed.end());
-  ASSERT_EQ(designed.size(), 16u);
+  ASSERT_EQ(designed.size(), 17u);
   ASSERT_TRUE(Focus(dialog, WidgetIn(dialog, designed.front().second), pointer));
   std::vector<std::string> visited, expected;
   for (std::size_t i = 0; i <= designed.size(); ++i) {
