@@ -7,6 +7,7 @@
 #include "QtFormHost.h"
 #include "QtTrayIcon.h"
 #include "SteadyClock.h"
+#include "atspi/AtspiFocusedText.h"
 #include "platform/Platform.h"
 #include "platform/profile/FileStartLock.h"
 #include "platform/profile/ProfileFolder.h"
@@ -55,6 +56,7 @@ class LinuxPlatform : public Platform {
   Shell& shell() override { return shell_; }
   TrayIcon& trayIcon() override { return trayIcon_; }
   StartLock& startLock() override { return startLock_; }
+  FocusedText& focusedText() override { return focusedText_; }
 
  private:
   // Chooses Qt's X11 platform before the application is made: every piece below speaks X11.
@@ -86,6 +88,7 @@ class LinuxPlatform : public Platform {
   EspeakSapi4 sapi4_;
   DesktopShell shell_;
   QtTrayIcon trayIcon_;
+  AtspiFocusedText focusedText_;
 };
 
 }  // namespace ressona::linux_ground

@@ -1,0 +1,383 @@
+#include "AtspiFocusedText.h"
+
+#include <atspi/atspi.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "AccessibilityStatus.h"
+#include "AtspiAllowance.h"
+#include "common/Text.h"
+
+namespace ressona::linux_ground {
+
+namespace {
+
+constexpr std::chrono::milliseconds kAllowance(FocusedText::kAnswerLimitMs);
+constexpr const char* kFocused = "object:state-changed:focused";
+constexpr const char* kActivate = "window:activate";
+constexpr const char* kDeactivate = "window:deactivate";
+constexpr const char* kEvents[] = {kFocused, kActivate, kDeactivate};
+// How deep the search for a window's focused object goes; documents nest a few levels.
+constexpr int kSearchDepth = 32;
+
+// A reference of our own to an accessible object, released with it.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  explicit ObjectRef(AtspiAccessible* held) : held_(held) {}  // takes a reference it was given
+  static ObjectRef Share(AtspiAccessible* object) {
+    return ObjectRef(object != nullptr ? ATSPI_ACCESSIBLE(g_object_ref(object)) : nullptr);
+  }
+  ~ObjectRef() { Reset(); }
+  ObjectRef(ObjectRef&& other) noexcept : held_(std::exchange(other.held_, nullptr)) {}
+  ObjectRef& operator=(ObjectRef&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      held_ = std::exchange(other.held_, nullptr);
+    }
+    return *this;
+  }
+  AtspiAccessible* get() const { return held_; }
+  explicit operator bool() const { return held_ != nullptr; }
+  void Reset() {
+    if (held_ != nullptr) g_object_unref(held_);
+    held_ = nullptr;
+  }
+
+ private:
+  AtspiAccessible* held_ = nullptr;
+};
+
+bool Failed(GError*& error) {
+  if (error == nullptr) return false;
+  g_clear_error(&error);
+  return true;
+}
+
+bool HasState(AtspiAccessible* object, AtspiStateType state) {
+  AtspiStateSet* states = atspi_accessible_get_state_set(object);
+  if (states == nullptr) return false;
+  const bool has = atspi_state_set_contains(states, state);
+  g_object_unref(states);
+  return has;
+}
+
+bool SameApplication(AtspiAccessible* a, AtspiAccessible* b) {
+  return ATSPI_OBJECT(a)->app != nullptr && ATSPI_OBJECT(a)->app == ATSPI_OBJECT(b)->app;
+}
+
+// Whether the object belongs to this process: our own windows answer on the UI thread, which
+// would be the one waiting for them. The question goes to the bus daemon, not the application.
+bool IsOurs(AtspiAccessible* object) {
+  GError* error = nullptr;
+  const guint pid = atspi_accessible_get_process_id(object, &error);
+  return !Failed(error) && pid == static_cast<guint>(getpid());
+}
+
+}  // namespace
+
+class AtspiFocusedText::Bus {
+ public:
+  Bus() : status_([this](AccessibilityStatus::Answer answer) { OnStatus(answer); }) {
+    if (!status_.Started()) Connect();
+  }
+
+  ~Bus() {
+    if (listener_ != nullptr) {
+      for (const char* type : kEvents) atspi_event_listener_deregister(listener_, type, nullptr);
+      g_object_unref(listener_);
+    }
+  }
+
+  Role FocusedRole() const { return role_; }
+
+  // Asks the focused object's text interface within one allowance; nothing when no object
+  // with text has the focus or it does not answer in time.
+  template <typename Answer>
+  std::optional<Answer> Ask(const std::function<std::optional<Answer>(AtspiText*, AtspiAllowance&)>&
+                                question) {
+    if (!focused_) return std::nullopt;
+    // Focus events that come while we wait change focused_: hold on to the object asked.
+    ObjectRef object = ObjectRef::Share(focused_.get());
+    std::optional<Answer> answer;
+    {
+      Busy busy(*this);
+      AtspiAllowance allowance(kAllowance);
+      if (allowance.Arm()) {
+        AtspiText* text = atspi_accessible_get_text_iface(object.get());
+        if (text != nullptr) {
+          answer = question(text, allowance);
+          g_object_unref(text);
+        }
+      }
+    }
+    TakeWaitingEvents();
+    return answer;
+  }
+
+ private:
+  enum class Kind { Focused, Unfocused, Activated, Deactivated };
+  struct Event {
+    Kind kind;
+    ObjectRef source;
+  };
+
+  // Marks a chain of calls under way: libatspi hands over the events it has received while a
+  // call waits, and those wait in turn until the chain is done.
+  class Busy {
+   public:
+    explicit Busy(Bus& bus) : bus_(bus) { ++bus_.busy_; }
+    ~Busy() { --bus_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    Bus& bus_;
+  };
+
+  // UI thread.
+  void OnStatus(AccessibilityStatus::Answer answer) {
+    // A launcher that does not answer would hold libatspi's own first call for its full
+    // default timeout.
+    if (answer != AccessibilityStatus::Answer::NoAnswer) Connect();
+  }
+
+  void Connect() {
+    // libatspi cannot connect again once it has let go (its tables stay behind), so the
+    // process keeps its connection, and the bus it found first, to the end.
+    static const bool connected = atspi_init() <= 1;
+    if (!connected) return;
+    AtspiAllowance allowance(kAllowance);
+    listener_ = atspi_event_listener_new(&Bus::OnEvent, this, nullptr);
+    for (const char* type : kEvents) {
+      allowance.Arm();
+      atspi_event_listener_register(listener_, type, nullptr);
+    }
+    FindFocusAtStart();
+  }
+
+  // A focus that predates us sends no event: look for the active window's focused object.
+  void FindFocusAtStart() {
+    {
+      Busy busy(*this);
+      AtspiAllowance allowance(kAllowance);
+      AtspiAccessible* desktop = atspi_get_desktop(0);
+      GError* error = nullptr;
+      const int applications =
+          allowance.Arm() ? atspi_accessible_get_child_count(desktop, &error) : 0;
+      if (Failed(error) || desktop == nullptr) return;
+      ObjectRef found;
+      for (int a = 0; a < applications && !found && allowance.Arm(); ++a) {
+        ObjectRef application(atspi_accessible_get_child_at_index(desktop, a, &error));
+        if (Failed(error) || !application || IsOurs(application.get())) continue;
+        found = FocusedInActiveWindow(application.get(), allowance);
+      }
+      g_object_unref(desktop);
+      if (found) SetFocus(std::move(found), allowance);
+    }
+    TakeWaitingEvents();
+  }
+
+  static ObjectRef FocusedInActiveWindow(AtspiAccessible* application, AtspiAllowance& allowance) {
+    GError* error = nullptr;
+    const int windows = atspi_accessible_get_child_count(application, &error);
+    if (Failed(error)) return {};
+    for (int w = 0; w < windows && allowance.Arm(); ++w) {
+      ObjectRef window(atspi_accessible_get_child_at_index(application, w, &error));
+      if (Failed(error) || !window) continue;
+      if (allowance.Arm() && HasState(window.get(), ATSPI_STATE_ACTIVE))
+        return FocusedWithin(window.get(), allowance, kSearchDepth);
+    }
+    return {};
+  }
+
+  // The deepest focused object: LibreOffice marks its document's panel focused as well as
+  // the paragraph inside it that has the caret.
+  static ObjectRef FocusedWithin(AtspiAccessible* object, AtspiAllowance& allowance, int depth) {
+    if (!allowance.Arm()) return {};
+    const bool focused = HasState(object, ATSPI_STATE_FOCUSED);
+    if (depth > 0 && allowance.Arm()) {
+      GError* error = nullptr;
+      int children = atspi_accessible_get_child_count(object, &error);
+      if (Failed(error)) children = 0;
+      for (int c = 0; c < children && allowance.Arm(); ++c) {
+        ObjectRef child(atspi_accessible_get_child_at_index(object, c, &error));
+        if (Failed(error) || !child) continue;
+        ObjectRef found = FocusedWithin(child.get(), allowance, depth - 1);
+        if (found) return found;
+      }
+    }
+    return focused ? ObjectRef::Share(object) : ObjectRef();
+  }
+
+  // UI thread: libatspi hands events over from GLib's default main context.
+  static void OnEvent(AtspiEvent* event, void* self) {
+    auto* bus = static_cast<Bus*>(self);
+    const std::string_view type = event->type;
+    Kind kind;
+    if (type.starts_with(kFocused))
+      kind = event->detail1 != 0 ? Kind::Focused : Kind::Unfocused;
+    else if (type.starts_with(kActivate))
+      kind = Kind::Activated;
+    else if (type.starts_with(kDeactivate))
+      kind = Kind::Deactivated;
+    else
+      return;
+    bus->waiting_.push_back(Event{kind, ObjectRef::Share(event->source)});
+    bus->TakeWaitingEvents();
+  }
+
+  void TakeWaitingEvents() {
+    if (busy_ > 0) return;
+    while (!waiting_.empty()) {
+      Event event = std::move(waiting_.front());
+      waiting_.pop_front();
+      Busy busy(*this);
+      AtspiAllowance allowance(kAllowance);
+      Follow(event, allowance);
+    }
+  }
+
+  void Follow(Event& event, AtspiAllowance& allowance) {
+    AtspiAccessible* source = event.source.get();
+    switch (event.kind) {
+      case Kind::Focused:
+        SetFocus(std::move(event.source), allowance);
+        break;
+      case Kind::Unfocused:
+        if (source == focused_.get()) Clear();
+        break;
+      case Kind::Activated: {
+        // The window's own focus event may already have come, or come next: only a focused
+        // object found replaces it.
+        if (IsOurs(source)) {
+          Clear();
+          break;
+        }
+        ObjectRef found = FocusedWithin(source, allowance, kSearchDepth);
+        if (found) SetFocus(std::move(found), allowance);
+        break;
+      }
+      case Kind::Deactivated:
+        // Another application, accessible or not, takes the keyboard.
+        if (focused_ && SameApplication(source, focused_.get())) Clear();
+        break;
+    }
+  }
+
+  void SetFocus(ObjectRef object, AtspiAllowance& allowance) {
+    if (IsOurs(object.get())) {
+      Clear();
+      return;
+    }
+    role_ = RoleOf(object.get(), allowance);
+    focused_ = std::move(object);
+  }
+
+  void Clear() {
+    focused_.Reset();
+    role_ = Role::None;
+  }
+
+  // An object that does not tell in time is still focused, with nothing known to read.
+  static Role RoleOf(AtspiAccessible* object, AtspiAllowance& allowance) {
+    if (!allowance.Arm()) return Role::Other;
+    GError* error = nullptr;
+    const AtspiRole role = atspi_accessible_get_role(object, &error);
+    if (Failed(error)) return Role::Other;
+    if (role == ATSPI_ROLE_PASSWORD_TEXT) return Role::PasswordText;
+    if (role == ATSPI_ROLE_TERMINAL) return Role::Terminal;
+    if (!allowance.Arm()) return Role::Other;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (text == nullptr) return Role::Other;
+    g_object_unref(text);
+    return Role::Text;
+  }
+
+  AccessibilityStatus status_;
+  AtspiEventListener* listener_ = nullptr;
+  ObjectRef focused_;
+  Role role_ = Role::None;
+  int busy_ = 0;
+  std::deque<Event> waiting_;
+};
+
+AtspiFocusedText::AtspiFocusedText() : bus_(std::make_unique<Bus>()) {}
+
+AtspiFocusedText::~AtspiFocusedText() = default;
+
+FocusedText::Role AtspiFocusedText::FocusedRole() { return bus_->FocusedRole(); }
+
+std::optional<std::string> AtspiFocusedText::Text(int start, int end) {
+  return bus_->Ask<std::string>(
+      [&](AtspiText* text, AtspiAllowance& allowance) -> std::optional<std::string> {
+        if (!allowance.Arm()) return std::nullopt;
+        GError* error = nullptr;
+        gchar* utf8 = atspi_text_get_text(text, start, end, &error);
+        if (Failed(error) || utf8 == nullptr) return std::nullopt;
+        std::string ansi = Utf8ToAnsi(utf8);
+        g_free(utf8);
+        return ansi;
+      });
+}
+
+std::optional<int> AtspiFocusedText::CharacterCount() {
+  return bus_->Ask<int>([](AtspiText* text, AtspiAllowance& allowance) -> std::optional<int> {
+    if (!allowance.Arm()) return std::nullopt;
+    GError* error = nullptr;
+    const gint count = atspi_text_get_character_count(text, &error);
+    if (Failed(error) || allowance.RanOut()) return std::nullopt;
+    return count;
+  });
+}
+
+std::optional<int> AtspiFocusedText::Caret() {
+  return bus_->Ask<int>([](AtspiText* text, AtspiAllowance& allowance) -> std::optional<int> {
+    if (!allowance.Arm()) return std::nullopt;
+    GError* error = nullptr;
+    const gint caret = atspi_text_get_caret_offset(text, &error);
+    if (Failed(error) || caret < 0 || allowance.RanOut()) return std::nullopt;
+    return caret;
+  });
+}
+
+std::optional<FocusedText::Span> AtspiFocusedText::Selection() {
+  return bus_->Ask<Span>([](AtspiText* text, AtspiAllowance& allowance) -> std::optional<Span> {
+    GError* error = nullptr;
+    if (!allowance.Arm()) return std::nullopt;
+    const gint selections = atspi_text_get_n_selections(text, &error);
+    if (Failed(error) || !allowance.Arm()) return std::nullopt;
+    if (selections > 0) {
+      AtspiRange* range = atspi_text_get_selection(text, 0, &error);
+      if (Failed(error) || range == nullptr) return std::nullopt;
+      const Span span{std::min(range->start_offset, range->end_offset),
+                      std::max(range->start_offset, range->end_offset)};
+      g_free(range);
+      return span;
+    }
+    const gint caret = atspi_text_get_caret_offset(text, &error);
+    if (Failed(error) || caret < 0 || allowance.RanOut()) return std::nullopt;
+    return Span{caret, caret};
+  });
+}
+
+bool AtspiFocusedText::MoveCaret(int offset) {
+  return bus_
+      ->Ask<bool>([offset](AtspiText* text, AtspiAllowance& allowance) -> std::optional<bool> {
+        if (!allowance.Arm()) return std::nullopt;
+        GError* error = nullptr;
+        const gboolean moved = atspi_text_set_caret_offset(text, offset, &error);
+        if (Failed(error) || !moved) return std::nullopt;
+        return true;
+      })
+      .value_or(false);
+}
+
+}  // namespace ressona::linux_ground

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "platform/FocusedText.h"
+
+namespace ressona::linux_ground {
+
+// What has the keyboard focus in another application, read through the accessibility bus
+// (AT-SPI 2, libatspi). At start it sets org.a11y.Status IsEnabled on the session bus, which
+// toolkits such as Qt wait for before they show their objects, then connects and finds the
+// focused object of the active window; from then on the bus's focus events keep the role.
+// Without a session bus or an accessibility bus the role stays None. Our own windows count
+// as nothing focused: their objects answer on this very thread, which would be waiting.
+//
+// Everything runs on the UI thread, on GLib's default main context, which Qt's loop runs.
+// libatspi opens its connection to each application on that context whatever context it is
+// given, so a thread of its own would race the UI thread on those connections. Instead every
+// call to an application is made with libatspi's timeout set to what is left of one
+// allowance (FocusedText::kAnswerLimitMs): a question, a focus event or the start's search
+// costs the UI thread at most that, however slow or stopped the application is.
+//
+// libatspi connects once per process: every one made in a process reads the bus the first
+// found. Make one at a time.
+class AtspiFocusedText : public FocusedText {
+ public:
+  AtspiFocusedText();
+  ~AtspiFocusedText() override;
+  AtspiFocusedText(const AtspiFocusedText&) = delete;
+  AtspiFocusedText& operator=(const AtspiFocusedText&) = delete;
+
+  Role FocusedRole() override;
+  std::optional<std::string> Text(int start, int end) override;
+  std::optional<int> CharacterCount() override;
+  std::optional<int> Caret() override;
+  std::optional<Span> Selection() override;
+  bool MoveCaret(int offset) override;
+
+ private:
+  class Bus;
+  std::unique_ptr<Bus> bus_;
+};
+
+}  // namespace ressona::linux_ground
