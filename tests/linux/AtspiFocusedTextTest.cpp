@@ -41,6 +41,29 @@ class AtspiFocusedTextTest : public testing::Test {
   QtEventLoop loop_;
 };
 
+std::string IsEnabledOnTheSessionBus() {
+  return test::RunTool({"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                        "string:org.a11y.Status", "string:IsEnabled"})
+      .output;
+}
+
+// Qt and Firefox show their objects only once org.a11y.Status says so.
+TEST_F(AtspiFocusedTextTest, TurnsTheDesktopsAccessibilityOnAtStart) {
+  ASSERT_TRUE(test::AtspiTestSession::Start());
+  // The launcher's own start value depends on the desktop's settings.
+  ASSERT_EQ(test::RunTool({"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:false"})
+                .exitCode,
+            0);
+  ASSERT_NE(IsEnabledOnTheSessionBus().find("boolean false"), std::string::npos);
+  AtspiFocusedText focused;
+  EXPECT_TRUE(test::RunLoopUntil(
+      loop_, [] { return IsEnabledOnTheSessionBus().find("boolean true") != std::string::npos; },
+      kFocusLimit));
+}
+
 TEST_F(AtspiFocusedTextTest, AVteTerminalIsATerminal) {
   ASSERT_TRUE(test::AtspiTestSession::Start());
   const std::filesystem::path home = test::AtspiTestSession::Folder() / "terminal-home";
