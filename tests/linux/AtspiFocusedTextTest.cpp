@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -85,6 +87,32 @@ TEST_F(AtspiFocusedTextTest, AVteTerminalIsATerminal) {
             0);
   EXPECT_TRUE(RunUntilRole(focused, Role::Terminal))
       << "the role stayed " << static_cast<int>(focused.FocusedRole());
+}
+
+// Qt shows its objects only once told (org.a11y.Status), and answers on the accessibility bus
+// itself, with no direct connection.
+TEST_F(AtspiFocusedTextTest, AQtEditorIsReadToo) {
+  ASSERT_TRUE(test::AtspiTestSession::Start());
+  const std::filesystem::path home = test::AtspiTestSession::Folder() / "featherpad-home";
+  std::filesystem::create_directories(home);
+  const std::filesystem::path document = home / "document.txt";
+  std::ofstream(document, std::ios::binary) << "Avui plou.\nBona nit.";
+  AtspiFocusedText focused;
+  test::ChildProcess editor({"featherpad", document.string()},
+                            {{"HOME", home.string()},
+                             {"XDG_CONFIG_HOME", (home / "config").string()},
+                             {"GSETTINGS_BACKEND", "memory"},
+                             {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", ""},
+                             {"NO_AT_BRIDGE", ""}},
+                            "/dev/null", "/dev/null");
+  ASSERT_EQ(test::RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--class",
+                           "featherpad", "windowfocus", "--sync"})
+                .exitCode,
+            0);
+  ASSERT_TRUE(RunUntilRole(focused, Role::Text))
+      << "the role stayed " << static_cast<int>(focused.FocusedRole());
+  EXPECT_EQ(focused.Text(0, -1), "Avui plou.\nBona nit.");
+  EXPECT_EQ(focused.CharacterCount(), 20);
 }
 
 // Each question, asked of an editor that has stopped (SIGSTOP), within the bound and empty.

@@ -73,6 +73,13 @@ bool SameApplication(AtspiAccessible* a, AtspiAccessible* b) {
   return ATSPI_OBJECT(a)->app != nullptr && ATSPI_OBJECT(a)->app == ATSPI_OBJECT(b)->app;
 }
 
+bool OffersText(AtspiAccessible* object) {
+  AtspiText* text = atspi_accessible_get_text_iface(object);
+  if (text == nullptr) return false;
+  g_object_unref(text);
+  return true;
+}
+
 // Whether the object belongs to this process: our own windows answer on the UI thread, which
 // would be the one waiting for them. The question goes to the bus daemon, not the application.
 bool IsOurs(AtspiAccessible* object) {
@@ -198,23 +205,38 @@ class AtspiFocusedText::Bus {
     return {};
   }
 
-  // The deepest focused object: LibreOffice marks its document's panel focused as well as
-  // the paragraph inside it that has the caret.
+  // Toolkits mark more than one object focused: LibreOffice its document's panel and the
+  // paragraph with the caret inside it, Qt a text box and its viewport. The deepest focused
+  // object that offers text is the one; failing that, the deepest focused one.
   static ObjectRef FocusedWithin(AtspiAccessible* object, AtspiAllowance& allowance, int depth) {
-    if (!allowance.Arm()) return {};
+    Found found;
+    Search(object, allowance, depth, found);
+    return found.readable ? std::move(found.readable) : std::move(found.deepest);
+  }
+
+  struct Found {
+    ObjectRef readable;
+    ObjectRef deepest;
+  };
+
+  // Children before their parent, so the deepest comes first.
+  static void Search(AtspiAccessible* object, AtspiAllowance& allowance, int depth,
+                     Found& found) {
+    if (!allowance.Arm()) return;
     const bool focused = HasState(object, ATSPI_STATE_FOCUSED);
     if (depth > 0 && allowance.Arm()) {
       GError* error = nullptr;
       int children = atspi_accessible_get_child_count(object, &error);
       if (Failed(error)) children = 0;
-      for (int c = 0; c < children && allowance.Arm(); ++c) {
+      for (int c = 0; c < children && !found.readable && allowance.Arm(); ++c) {
         ObjectRef child(atspi_accessible_get_child_at_index(object, c, &error));
         if (Failed(error) || !child) continue;
-        ObjectRef found = FocusedWithin(child.get(), allowance, depth - 1);
-        if (found) return found;
+        Search(child.get(), allowance, depth - 1, found);
       }
     }
-    return focused ? ObjectRef::Share(object) : ObjectRef();
+    if (!focused || found.readable) return;
+    if (!found.deepest) found.deepest = ObjectRef::Share(object);
+    if (allowance.Arm() && OffersText(object)) found.readable = ObjectRef::Share(object);
   }
 
   // UI thread: libatspi hands events over from GLib's default main context.
@@ -295,10 +317,7 @@ class AtspiFocusedText::Bus {
     if (role == ATSPI_ROLE_PASSWORD_TEXT) return Role::PasswordText;
     if (role == ATSPI_ROLE_TERMINAL) return Role::Terminal;
     if (!allowance.Arm()) return Role::Other;
-    AtspiText* text = atspi_accessible_get_text_iface(object);
-    if (text == nullptr) return Role::Other;
-    g_object_unref(text);
-    return Role::Text;
+    return OffersText(object) ? Role::Text : Role::Other;
   }
 
   AccessibilityStatus status_;

@@ -15,9 +15,11 @@ namespace ressona::linux_ground {
 // Everything runs on the UI thread, on GLib's default main context, which Qt's loop runs.
 // libatspi opens its connection to each application on that context whatever context it is
 // given, so a thread of its own would race the UI thread on those connections. Instead every
-// call to an application is made with libatspi's timeout set to what is left of one
-// allowance (FocusedText::kAnswerLimitMs): a question, a focus event or the start's search
-// costs the UI thread at most that, however slow or stopped the application is.
+// call to an application is made with libatspi's timeout taken from what is left of one
+// allowance (FocusedText::kAnswerLimitMs, AtspiAllowance): a question, a focus event or the
+// start's search costs the UI thread at most that, however slow or stopped the application.
+// Only connecting to the session and accessibility buses at start and the bus daemon's answer
+// to whose process an object belongs are not bounded: those are the desktop's own daemons.
 //
 // libatspi connects once per process: every one made in a process reads the bus the first
 // found. Make one at a time.
