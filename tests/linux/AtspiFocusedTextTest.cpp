@@ -147,6 +147,24 @@ TEST_F(AtspiFocusedTextTest, AStoppedEditorCostsAQuestionAtMostTheBound) {
       loop_, [&] { return focused.Text(0, -1) == "Bon dia a tothom."; }, kFocusLimit));
 }
 
+// Else the last editor's text would pass for the terminal's.
+TEST_F(AtspiFocusedTextTest, AWindowWithoutAccessibilityTakingTheKeyboardLeavesNothingFocused) {
+  ASSERT_TRUE(test::AtspiTestSession::Start());
+  test::AtspiTestEditor editor("Bon dia.", 0, 0);
+  ASSERT_TRUE(editor.WaitUntilShown());
+  AtspiFocusedText focused;
+  ASSERT_TRUE(RunUntilRole(focused, Role::Text));
+
+  test::ChildProcess xterm({"xterm", "-title", "AtspiPlainTerminal"}, {}, "/dev/null",
+                           "/dev/null");
+  ASSERT_EQ(test::RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
+                           "AtspiPlainTerminal", "windowfocus", "--sync"})
+                .exitCode,
+            0);
+  EXPECT_TRUE(RunUntilRole(focused, Role::None))
+      << "the role stayed " << static_cast<int>(focused.FocusedRole());
+}
+
 TEST_F(AtspiFocusedTextTest, WithoutAnAccessibilityBusNothingHasTheFocus) {
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
   unsetenv("AT_SPI_BUS_ADDRESS");
