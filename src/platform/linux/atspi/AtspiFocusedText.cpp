@@ -175,18 +175,18 @@ class AtspiFocusedText::Bus {
     {
       Busy busy(*this);
       AtspiAllowance allowance(kAllowance);
-      AtspiAccessible* desktop = atspi_get_desktop(0);
+      ObjectRef desktop(atspi_get_desktop(0));
       GError* error = nullptr;
-      const int applications =
-          allowance.Arm() ? atspi_accessible_get_child_count(desktop, &error) : 0;
-      if (Failed(error) || desktop == nullptr) return;
+      int applications = 0;
+      if (desktop && allowance.Arm())
+        applications = atspi_accessible_get_child_count(desktop.get(), &error);
+      if (Failed(error)) applications = 0;
       ObjectRef found;
       for (int a = 0; a < applications && !found && allowance.Arm(); ++a) {
-        ObjectRef application(atspi_accessible_get_child_at_index(desktop, a, &error));
+        ObjectRef application(atspi_accessible_get_child_at_index(desktop.get(), a, &error));
         if (Failed(error) || !application || IsOurs(application.get())) continue;
         found = FocusedInActiveWindow(application.get(), allowance);
       }
-      g_object_unref(desktop);
       if (found) SetFocus(std::move(found), allowance);
     }
     TakeWaitingEvents();
