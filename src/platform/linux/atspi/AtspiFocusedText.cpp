@@ -80,8 +80,10 @@ bool OffersText(AtspiAccessible* object) {
   return true;
 }
 
-// Whether the object belongs to this process: our own windows answer on the UI thread, which
-// would be the one waiting for them. The question goes to the bus daemon, not the application.
+// Whether the object belongs to this process. Our own windows' events are let pass: their
+// objects answer on the UI thread, which would be the one waiting for them, and Qt tells of
+// them late (a window:activate of ours came after the next application's focus). The question
+// goes to the bus daemon, not the application.
 bool IsOurs(AtspiAccessible* object) {
   GError* error = nullptr;
   const guint pid = atspi_accessible_get_process_id(object, &error);
@@ -271,7 +273,7 @@ class AtspiFocusedText::Bus {
     AtspiAccessible* source = event.source.get();
     switch (event.kind) {
       case Kind::Focused:
-        SetFocus(std::move(event.source), allowance);
+        if (!IsOurs(source)) SetFocus(std::move(event.source), allowance);
         break;
       case Kind::Unfocused:
         if (source == focused_.get()) Clear();
@@ -279,26 +281,20 @@ class AtspiFocusedText::Bus {
       case Kind::Activated: {
         // The window's own focus event may already have come, or come next: only a focused
         // object found replaces it.
-        if (IsOurs(source)) {
-          Clear();
-          break;
-        }
+        if (IsOurs(source)) break;
         ObjectRef found = FocusedWithin(source, allowance, kSearchDepth);
         if (found) SetFocus(std::move(found), allowance);
         break;
       }
       case Kind::Deactivated:
-        // Another application, accessible or not, takes the keyboard.
+        // Another application, accessible or not (our own windows included), takes the
+        // keyboard.
         if (focused_ && SameApplication(source, focused_.get())) Clear();
         break;
     }
   }
 
   void SetFocus(ObjectRef object, AtspiAllowance& allowance) {
-    if (IsOurs(object.get())) {
-      Clear();
-      return;
-    }
     role_ = RoleOf(object.get(), allowance);
     focused_ = std::move(object);
   }

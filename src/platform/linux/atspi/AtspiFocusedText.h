@@ -9,8 +9,9 @@ namespace ressona::linux_ground {
 // (AT-SPI 2, libatspi). At start it sets org.a11y.Status IsEnabled on the session bus, which
 // toolkits such as Qt wait for before they show their objects, then connects and finds the
 // focused object of the active window; from then on the bus's focus events keep the role.
-// Without a session bus or an accessibility bus the role stays None. Our own windows count
-// as nothing focused: their objects answer on this very thread, which would be waiting.
+// Without a session bus or an accessibility bus the role stays None. Our own windows' events
+// are let pass (their objects answer on this very thread, which would be waiting): another
+// application's window:deactivate is what leaves nothing focused when ours take the keyboard.
 //
 // Everything runs on the UI thread, on GLib's default main context, which Qt's loop runs.
 // libatspi opens its connection to each application on that context whatever context it is
