@@ -10,18 +10,23 @@ namespace ressona::e2e {
 
 namespace {
 
-std::map<std::string, std::string> Environment(const std::filesystem::path& home) {
-  return {
+std::map<std::string, std::string> Environment(const std::filesystem::path& home,
+                                               bool accessible) {
+  std::map<std::string, std::string> environment = {
       {"HOME", home.string()},
       {"XDG_CONFIG_HOME", (home / "config").string()},
       {"XDG_DATA_HOME", (home / "data").string()},
       {"XDG_CACHE_HOME", (home / "cache").string()},
       // GTK settings in memory: nothing read from an earlier run, nothing written.
       {"GSETTINGS_BACKEND", "memory"},
-      // No session bus: each start is an instance of its own, never a window of another.
-      {"DBUS_SESSION_BUS_ADDRESS", ""},
-      {"NO_AT_BRIDGE", "1"},
   };
+  // Otherwise no session bus: each start is an instance of its own, never a window of
+  // another, and off the accessibility bus.
+  if (!accessible) {
+    environment["DBUS_SESSION_BUS_ADDRESS"] = "";
+    environment["NO_AT_BRIDGE"] = "1";
+  }
+  return environment;
 }
 
 std::vector<std::string> CommandLine(const EditorKind& kind, const std::filesystem::path& document,
@@ -83,10 +88,10 @@ std::vector<std::string> StartLibreOffice(const std::filesystem::path& document,
 }
 
 Editor::Editor(const EditorKind& kind, const std::filesystem::path& document,
-               const std::filesystem::path& home)
+               const std::filesystem::path& home, bool accessible)
     : kind_(kind),
       document_(document),
-      process_(CommandLine(kind, document, home), Environment(home), "/dev/null") {}
+      process_(CommandLine(kind, document, home), Environment(home, accessible), "/dev/null") {}
 
 std::string Editor::WindowPattern() const {
   static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");

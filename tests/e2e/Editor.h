@@ -51,9 +51,10 @@ inline constexpr EditorKind kLibreOffice{"libreoffice", "/usr/bin/soffice", 0, 0
 
 class Editor {
  public:
-  // Starts `kind` on `document`; `home` holds everything the editor writes.
+  // Starts `kind` on `document`; `home` holds everything the editor writes. An accessible
+  // editor joins the session bus of the environment, and its accessibility bus.
   Editor(const EditorKind& kind, const std::filesystem::path& document,
-         const std::filesystem::path& home);
+         const std::filesystem::path& home, bool accessible = false);
 
   // The window's name holds the document's file name; as an xdotool pattern.
   std::string WindowPattern() const;

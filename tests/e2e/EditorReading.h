@@ -51,7 +51,7 @@ class EditorReading : public RessonaTest {
     WaitForMainWindow();
     const std::filesystem::path document = Folder() / "document.txt";
     std::ofstream(document, std::ios::binary) << kDocument;
-    editor_.emplace(kFeatherpad, document, Folder() / "editor");
+    editor_.emplace(kFeatherpad, document, Folder() / "editor", accessible_);
     std::optional<WindowId> window =
         Display().WaitForWindow(editor_->WindowPattern(), kPatience, true);
     ASSERT_TRUE(window) << "featherpad did not open the document";
@@ -62,6 +62,9 @@ class EditorReading : public RessonaTest {
   }
 
   std::size_t Heard() { return ReadRecording(Wav(kSpeech)).samples.size(); }
+
+  // The editor joins the accessibility bus of the environment.
+  bool accessible_ = false;
 
   // Waits for speech after `heardBefore` and for its end; its length in seconds, 0 when
   // nothing came within `limit`.
