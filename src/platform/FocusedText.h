@@ -36,6 +36,10 @@ class FocusedText {
   static constexpr std::uint32_t kAnswerLimitMs = 500;
   // The characters from start to end (end -1: to the end of the text).
   virtual std::optional<std::string> Text(int start, int end) = 0;
+  // The whole document the focused object shows: its own text where it holds all of it;
+  // nullopt where the application makes each paragraph an object of its own under the
+  // document (LibreOffice), which shows only the paragraphs in view.
+  virtual std::optional<std::string> DocumentText() = 0;
   virtual std::optional<int> CharacterCount() = 0;
   virtual std::optional<int> Caret() = 0;
   // The first selected stretch; an empty one at the caret when nothing is selected.

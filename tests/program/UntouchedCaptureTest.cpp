@@ -126,6 +126,28 @@ TEST_F(UntouchedCaptureTest, AWordEndingASentenceIsLeftToTheSentence) {
   EXPECT_EQ(Heard(), std::vector<std::string>{});
 }
 
+// A document made of paragraph objects (LibreOffice) cannot be read whole over the bus: F7
+// reads it through the keys; F8 still reads the selection in its paragraph without them.
+TEST_F(UntouchedCaptureTest, ADocumentOfParagraphObjectsIsReadWholeThroughTheKeys) {
+  SetOptions({&Main().CheckBoxF7, &Main().CheckBoxF8});
+  editor().SetText(kDocument);
+  editor().Select(4, 3);
+  platform.focusedTextFake().SetParagraphOfDocument(true);
+  ForgetHeard();
+  Press(VK_F7);
+  world.RunFor(3000);
+  EXPECT_EQ(Heard(), std::vector<std::string>{"Bon dia. Fa sol. "});
+  EXPECT_NE(world.KeyEvents(), std::vector<std::string>{});
+
+  editor().Select(4, 3);
+  world.ClearKeyEvents();
+  ForgetHeard();
+  Press(VK_F8);
+  world.RunFor(3000);
+  EXPECT_EQ(Heard(), std::vector<std::string>{"dia "});
+  EXPECT_EQ(world.KeyEvents(), std::vector<std::string>{});
+}
+
 // An application that does not answer costs one bounded question per capture, then the keys.
 TEST_F(UntouchedCaptureTest, AHungApplicationIsAskedOnceAndTheKeysTakeOver) {
   SetOptions({&Main().CheckBoxF7});

@@ -22,6 +22,14 @@ std::optional<std::string> SimFocusedText::Text(int start, int end) {
   return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
 }
 
+std::optional<std::string> SimFocusedText::DocumentText() {
+  if (paragraph_) {
+    ++questions_;
+    return std::nullopt;
+  }
+  return Text(0, -1);
+}
+
 std::optional<int> SimFocusedText::CharacterCount() {
   if (!Answers()) return std::nullopt;
   return static_cast<int>(world_.editor().Text().size());

@@ -16,9 +16,13 @@ class SimFocusedText : public FocusedText {
   // An application that hangs on the bus: every question goes unanswered.
   void SetAnswering(bool answering) { answering_ = answering; }
   int Questions() const { return questions_; }
+  // The focused text is one paragraph object of a document made of them, as LibreOffice
+  // shows its documents: the whole document cannot be read from it.
+  void SetParagraphOfDocument(bool paragraph) { paragraph_ = paragraph; }
 
   Role FocusedRole() override { return role_; }
   std::optional<std::string> Text(int start, int end) override;
+  std::optional<std::string> DocumentText() override;
   std::optional<int> CharacterCount() override;
   std::optional<int> Caret() override;
   std::optional<Span> Selection() override;
@@ -31,6 +35,7 @@ class SimFocusedText : public FocusedText {
   SimWorld& world_;
   Role role_ = Role::None;
   bool answering_ = true;
+  bool paragraph_ = false;
   int questions_ = 0;
 };
 

@@ -107,6 +107,33 @@ class AtspiFocusedText::Bus {
 
   Role FocusedRole() const { return role_; }
 
+  // Whether the focused object is one paragraph of a document that makes each paragraph an
+  // object of its own (LibreOffice: paragraphs under a "document text"); nothing when it does
+  // not answer in time.
+  std::optional<bool> InParagraphDocument() {
+    if (!focused_) return std::nullopt;
+    ObjectRef object = ObjectRef::Share(focused_.get());
+    std::optional<bool> answer;
+    {
+      Busy busy(*this);
+      AtspiAllowance allowance(kAllowance);
+      GError* error = nullptr;
+      if (allowance.Arm()) {
+        ObjectRef parent(atspi_accessible_get_parent(object.get(), &error));
+        if (Failed(error)) {
+          answer = std::nullopt;
+        } else if (!parent) {
+          answer = false;
+        } else if (allowance.Arm()) {
+          const AtspiRole role = atspi_accessible_get_role(parent.get(), &error);
+          if (!Failed(error) && !allowance.RanOut()) answer = role == ATSPI_ROLE_DOCUMENT_TEXT;
+        }
+      }
+    }
+    TakeWaitingEvents();
+    return answer;
+  }
+
   // Asks the focused object's text interface within one allowance; nothing when no object
   // with text has the focus or it does not answer in time.
   template <typename Answer>
@@ -341,6 +368,12 @@ std::optional<std::string> AtspiFocusedText::Text(int start, int end) {
         g_free(utf8);
         return ansi;
       });
+}
+
+std::optional<std::string> AtspiFocusedText::DocumentText() {
+  const std::optional<bool> paragraph = bus_->InParagraphDocument();
+  if (!paragraph || *paragraph) return std::nullopt;
+  return Text(0, -1);
 }
 
 std::optional<int> AtspiFocusedText::CharacterCount() {

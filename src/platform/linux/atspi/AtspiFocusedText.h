@@ -33,6 +33,7 @@ class AtspiFocusedText : public FocusedText {
 
   Role FocusedRole() override;
   std::optional<std::string> Text(int start, int end) override;
+  std::optional<std::string> DocumentText() override;
   std::optional<int> CharacterCount() override;
   std::optional<int> Caret() override;
   std::optional<Span> Selection() override;
