@@ -33,7 +33,7 @@ std::optional<std::string> CaptureFromFocusedText(FocusedText& focused, Capture 
   if (focused.FocusedRole() != FocusedText::Role::Text) return std::nullopt;
   switch (capture) {
     case Capture::Document:
-      return focused.Text(0, -1);
+      return focused.DocumentText();
     case Capture::Selection: {
       const std::optional<FocusedText::Span> selection = focused.Selection();
       if (!selection) return std::nullopt;
