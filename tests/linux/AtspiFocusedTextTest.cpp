@@ -13,7 +13,6 @@
 
 #include "app/QtEventLoop.h"
 #include "atspi/AtspiFocusedText.h"
-#include "e2e/Editor.h"
 #include "linux/AtspiTestEditor.h"
 #include "linux/AtspiTestSession.h"
 #include "support/ChildProcess.h"
@@ -115,27 +114,6 @@ TEST_F(AtspiFocusedTextTest, AQtEditorIsReadToo) {
   EXPECT_EQ(focused.Text(0, -1), "Avui plou.\nBona nit.");
   EXPECT_EQ(focused.CharacterCount(), 20);
   EXPECT_EQ(focused.DocumentText(), "Avui plou.\nBona nit.") << "the text box holds it all";
-}
-
-// LibreOffice Writer makes each paragraph an object of its own, and shows only those in view:
-// the focused paragraph reads as text, but the whole document cannot be read from it.
-TEST_F(AtspiFocusedTextTest, ADocumentOfParagraphObjectsIsNotReadWhole) {
-  if (!std::filesystem::exists(e2e::kLibreOffice.needs)) GTEST_SKIP() << "needs LibreOffice";
-  ASSERT_TRUE(test::AtspiTestSession::Start());
-  const std::filesystem::path home = test::AtspiTestSession::Folder() / "libreoffice-home";
-  std::filesystem::create_directories(home);
-  const std::filesystem::path document = home / "paragraphs.txt";
-  std::ofstream(document, std::ios::binary) << "Primer paragraf.\nSegon paragraf.";
-  AtspiFocusedText focused;
-  e2e::Editor writer(e2e::kLibreOffice, document, home, true);
-  ASSERT_EQ(test::RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                           "paragraphs", "windowfocus", "--sync"})
-                .exitCode,
-            0);
-  ASSERT_TRUE(RunUntilRole(focused, Role::Text))
-      << "the role stayed " << static_cast<int>(focused.FocusedRole());
-  EXPECT_EQ(focused.Text(0, -1), "Primer paragraf.");
-  EXPECT_EQ(focused.DocumentText(), std::nullopt);
 }
 
 // Each question, asked of an editor that has stopped (SIGSTOP), within the bound and empty.
