@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ bool XDisplayAnswers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A peer that closes its end while the program writes (an X server turning it away as Qt
+  // connects, a sound server going down) fails that write with EPIPE, which the connection
+  // reports and the program answers, instead of ending the program without a word.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!XDisplayAnswers()) {
     std::fputs(ressona::linux_ground::kNoDisplayMessage, stderr);
     return 1;
