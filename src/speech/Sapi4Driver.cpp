@@ -4,6 +4,7 @@
 
 #include "common/Errors.h"
 #include "speech/ScaleSteps.h"
+#include "speech/UnitFormEscollirSintetitzador.h"
 
 namespace ressona {
 
@@ -43,13 +44,11 @@ void Sapi4Driver::Apply(const VoiceProperties& properties) {
 }
 
 bool Sapi4Driver::FileVoice(const std::string& voiceName, SpeechFileVoice& voice) const {
-  for (int i = 0; i < catalogue_.Count(); ++i) {
-    if (catalogue_.ItemText(i) != voiceName || !catalogue_.ItemObject(i)) continue;
-    voice.engine = SpeechFileVoice::Engine::Sapi4;
-    voice.name = UnitSAPI4::NomMode(*std::static_pointer_cast<ModeInfo>(catalogue_.ItemObject(i)));
-    return true;
-  }
-  return false;
+  const std::shared_ptr<void> mode = CatalogueObject(catalogue_, voiceName);
+  if (!mode) return false;
+  voice.engine = SpeechFileVoice::Engine::Sapi4;
+  voice.name = UnitSAPI4::NomMode(*std::static_pointer_cast<ModeInfo>(mode));
+  return true;
 }
 
 }  // namespace ressona

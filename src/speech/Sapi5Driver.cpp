@@ -30,15 +30,11 @@ void Sapi5Driver::Apply(const VoiceProperties& properties) {
 }
 
 bool Sapi5Driver::FileVoice(const std::string& voiceName, SpeechFileVoice& voice) const {
-  const ui::ComboBox& list = chooser_.ComboBoxSintetitzadors;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (list.ItemText(i) != voiceName || !list.ItemObject(i)) continue;
-    voice.engine = SpeechFileVoice::Engine::Sapi5;
-    voice.name =
-        Utf16ToAnsi(std::static_pointer_cast<VoiceToken>(list.ItemObject(i))->GetDescription(0));
-    return true;
-  }
-  return false;
+  const std::shared_ptr<void> token = CatalogueObject(chooser_.ComboBoxSintetitzadors, voiceName);
+  if (!token) return false;
+  voice.engine = SpeechFileVoice::Engine::Sapi5;
+  voice.name = Utf16ToAnsi(std::static_pointer_cast<VoiceToken>(token)->GetDescription(0));
+  return true;
 }
 
 }  // namespace ressona

@@ -21,6 +21,12 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kVerbioNames = {{
 
 }  // namespace
 
+std::shared_ptr<void> CatalogueObject(const ui::ComboBox& catalogue, const std::string& name) {
+  for (int i = 0; i < catalogue.Count(); ++i)
+    if (catalogue.ItemText(i) == name && catalogue.ItemObject(i)) return catalogue.ItemObject(i);
+  return nullptr;
+}
+
 TFormEscollirSintetitzador::TFormEscollirSintetitzador(Platform& platform,
                                                        ui::Application& application,
                                                        SintetitzadorsTramuc& engines,

@@ -3,6 +3,7 @@
 // SAPI 5 and SAPI 4 engine objects and their speak and stop operations, and gives the reading
 // model their drivers for as long as it exists.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Platform.h"
@@ -17,6 +18,10 @@
 #include "ui/Form.h"
 
 namespace ressona {
+
+// What the catalogue's item of that name keeps of its voice (a SAPI 4 mode's ModeInfo, a
+// SAPI 5 VoiceToken); null when no item bears the name or it keeps nothing.
+std::shared_ptr<void> CatalogueObject(const ui::ComboBox& catalogue, const std::string& name);
 
 class TFormEscollirSintetitzador : public ui::Form {
  public:
