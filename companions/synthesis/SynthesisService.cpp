@@ -203,14 +203,18 @@ bool SynthesisService::Speak(Item& item) {
   std::optional<TempoStretch> stretch;
   if (utterance.tempo != 1.0) stretch.emplace(sampleRate_, utterance.tempo);
   stretch_ = stretch ? &*stretch : nullptr;
-  espeak_SetVoiceByName(utterance.voice.c_str());
-  int rate = std::clamp(utterance.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
-  espeak_SetParameter(espeakRATE, rate, 0);
-  espeak_SetParameter(espeakWORDGAP, std::max(utterance.wordGap, 0), 0);
-  espeak_SetParameter(espeakPITCH, std::clamp(utterance.pitch, 0, 100), 0);
-  espeak_SetParameter(espeakVOLUME, std::clamp(utterance.volume, 0, 200), 0);
-  espeak_Synth(utterance.text.c_str(), utterance.text.size() + 1, 0, POS_CHARACTER, 0,
-               espeakCHARS_UTF8, nullptr, nullptr);
+  if (utterance.source) {
+    SpeakFromSource(item);
+  } else {
+    espeak_SetVoiceByName(utterance.voice.c_str());
+    int rate = std::clamp(utterance.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
+    espeak_SetParameter(espeakRATE, rate, 0);
+    espeak_SetParameter(espeakWORDGAP, std::max(utterance.wordGap, 0), 0);
+    espeak_SetParameter(espeakPITCH, std::clamp(utterance.pitch, 0, 100), 0);
+    espeak_SetParameter(espeakVOLUME, std::clamp(utterance.volume, 0, 200), 0);
+    espeak_Synth(utterance.text.c_str(), utterance.text.size() + 1, 0, POS_CHARACTER, 0,
+                 espeakCHARS_UTF8, nullptr, nullptr);
+  }
   std::unique_lock lock(mutex_);
   bool finished = true;
   if (stretch && !item.cancelled) {
@@ -242,15 +246,36 @@ int SynthesisService::OnSamples(const short* samples, int count, const void* eve
     }
   }
   if (!samples || count <= 0) return 0;
-  const std::int16_t* heard = samples;
-  std::size_t heardCount = static_cast<std::size_t>(count);
+  return DeliverSynthesised(samples, static_cast<std::size_t>(count)) ? 0 : 1;
+}
+
+// Worker thread, no lock held: the pieces of another engine's speech, each heard as it comes,
+// while the engine goes on with the next. Its words are placed as espeak-ng's are.
+void SynthesisService::SpeakFromSource(Item& item) {
+  const double tempo = item.utterance.tempo;
+  std::int64_t given = 0;  // samples the source handed over, before any stretch
+  SpeechPiece piece;
+  while (item.utterance.source(piece)) {
+    if (item.utterance.onWord) {
+      std::lock_guard lock(mutex_);
+      for (const SpeechPiece::Word& word : piece.words)
+        item.words.push_back({static_cast<std::int64_t>((given + word.sample) / tempo),
+                              word.position, word.length});
+    }
+    given += static_cast<std::int64_t>(piece.samples.size());
+    if (!DeliverSynthesised(piece.samples.data(), piece.samples.size())) return;
+  }
+}
+
+// Worker thread, no lock held: current_ is the item being spoken. False once it was cancelled.
+bool SynthesisService::DeliverSynthesised(const std::int16_t* samples, std::size_t count) {
   if (stretch_) {
-    const std::vector<std::int16_t>& ready = stretch_->Push(samples, heardCount);
-    heard = ready.data();
-    heardCount = ready.size();
+    const std::vector<std::int16_t>& ready = stretch_->Push(samples, count);
+    samples = ready.data();
+    count = ready.size();
   }
   std::unique_lock lock(mutex_);
-  return Deliver(lock, *current_, heard, heardCount) ? 0 : 1;
+  return Deliver(lock, *current_, samples, count);
 }
 
 // Worker thread, lock held; released while the sink writes. Hands the samples over a piece

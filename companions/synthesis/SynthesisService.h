@@ -25,6 +25,17 @@ struct SynthesisVoice {
 
 using SynthesisClient = std::uint64_t;
 
+// Speech another engine made, handed to the service a piece at a time.
+struct SpeechPiece {
+  struct Word {
+    std::int64_t sample;  // where it starts, counted from the piece's first sample
+    int position;         // handed to Utterance::onWord as they are
+    int length;
+  };
+  std::vector<std::int16_t> samples;  // 16-bit mono at the service's SampleRate()
+  std::vector<Word> words;
+};
+
 struct Utterance {
   std::string text;   // UTF-8
   std::string voice;  // an identifier, name or language, optionally with "+variant"
@@ -42,6 +53,10 @@ struct Utterance {
   // Worker thread: called once, when the text has been heard to its end (finished) or was
   // cancelled. bytesPlayed counts the 16-bit samples that reached the sink, times two.
   std::function<void(bool finished, std::int64_t bytesPlayed)> onEnd;
+  // When set, the speech comes from here rather than from espeak-ng (text, voice, rate, word
+  // gap, pitch and volume are then unused; tempo still applies). Worker thread: called again
+  // and again, each call blocking until the next piece is ready, until it returns false.
+  std::function<bool(SpeechPiece& piece)> source;
 };
 
 // The one espeak-ng instance of the process. espeak-ng keeps global state, so every engine
@@ -101,6 +116,8 @@ class SynthesisService {
   void Run();
   void StartWorker(std::unique_ptr<Sink> sink);
   bool Speak(Item& item);
+  void SpeakFromSource(Item& item);
+  bool DeliverSynthesised(const std::int16_t* samples, std::size_t count);
   bool Deliver(std::unique_lock<std::mutex>& lock, Item& item, const std::int16_t* samples,
                std::size_t count);
   bool WaitWhilePaused(std::unique_lock<std::mutex>& lock, Item& item);
