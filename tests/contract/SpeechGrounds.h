@@ -1,7 +1,8 @@
 #pragma once
 // How each ground makes the SAPI 5 voice under test. A ground offers voice(), loop(), its own
 // clock in ms (ElapsedMs), a voice it is sure to list (KnownVoice) and a lower bound of how
-// long a text takes to be heard (LeastSpeakingMs).
+// long a text takes to be heard (LeastSpeakingMs). A ground whose voice may be absent offers
+// Missing(): why its tests are skipped, empty when they run.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,7 @@
 
 #include "LoopGrounds.h"
 #include "app/QtEventLoop.h"
+#include "speech/FestivalEngine.h"
 #include "speech/SystemSpeechVoice.h"
 #endif
 
@@ -72,7 +74,23 @@ class LinuxSpeechGround {
   linux_ground::SystemSpeechVoice voice_{loop_};
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
-using SpeechGroundTypes = testing::Types<LinuxSpeechGround>;
+
+// The same voice object speaking with Festival's Ona, chosen as the chooser would choose it.
+class LinuxOnaSpeechGround : public LinuxSpeechGround {
+ public:
+  LinuxOnaSpeechGround() {
+    if (!Missing().empty()) return;
+    auto tokens = voice().GetVoices(u"", u"");
+    for (std::int32_t i = 0; i < tokens->Count(); ++i)
+      if (tokens->Item(i)->GetDescription(0) == KnownVoice()) voice().SetVoice(tokens->Item(i));
+  }
+  static std::u16string KnownVoice() { return u"Festival Ona (ca)"; }
+  static std::string Missing() {
+    if (linux_ground::FestivalEngine::OnaInstalled()) return {};
+    return "Festival's voice Ona is not installed (Debian's festival and festvox-ca-ona-hts)";
+  }
+};
+using SpeechGroundTypes = testing::Types<LinuxSpeechGround, LinuxOnaSpeechGround>;
 #endif
 
 }  // namespace ressona::contract

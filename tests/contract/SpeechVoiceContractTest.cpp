@@ -27,6 +27,9 @@ class SpeechVoiceContract : public testing::Test {
  protected:
 
   void SetUp() override {
+    if constexpr (requires { Ground::Missing(); }) {
+      if (const std::string missing = Ground::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    }
     voice().Connect();
     voice().SetEventSink([this](std::int32_t dispId, std::int32_t stream, std::int64_t) {
       events_.emplace_back(dispId, stream);

@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "companions/synthesis/SynthesisService.h"
 #include "platform/ComResult.h"
+#include "speech/FestivalText.h"
 #include "speech/VoiceScales.h"
 
 namespace ressona::linux_ground {
@@ -39,6 +40,12 @@ class EspeakVoiceToken : public VoiceToken {
 
  private:
   SynthesisVoice voice_;
+};
+
+// Festival's Catalan voice Ona: one voice, so its token holds nothing else.
+class OnaVoiceToken : public VoiceToken {
+ public:
+  std::u16string GetDescription(std::int32_t) override { return kOnaDescription; }
 };
 
 class EspeakVoiceTokens : public VoiceTokens {
@@ -145,6 +152,7 @@ void SystemSpeechVoice::ConnectSpeechDispatcher() {
 }
 
 SystemSpeechVoice::~SystemSpeechVoice() {
+  CancelFestival();
   SynthesisService::Instance().RemoveClient(client_);
   events_->sink = nullptr;
   events_->wordSink = nullptr;
@@ -166,6 +174,7 @@ std::unique_ptr<VoiceTokens> SystemSpeechVoice::GetVoices(const std::u16string&,
   std::vector<std::shared_ptr<VoiceToken>> tokens;
   for (SynthesisVoice& voice : SynthesisService::Instance().Voices())
     tokens.push_back(std::make_shared<EspeakVoiceToken>(std::move(voice)));
+  if (FestivalEngine::OnaInstalled()) tokens.push_back(std::make_shared<OnaVoiceToken>());
   if (speechDispatcher_)
     for (auto& token : speechDispatcher_->Tokens(kSpeechDispatcherWait))
       tokens.push_back(std::move(token));
@@ -174,7 +183,10 @@ std::unique_ptr<VoiceTokens> SystemSpeechVoice::GetVoices(const std::u16string&,
 
 void SystemSpeechVoice::SetVoice(const std::shared_ptr<VoiceToken>& token) {
   speechDispatcherVoice_ = std::dynamic_pointer_cast<SpeechDispatcherVoiceToken>(token);
-  if (speechDispatcherVoice_) return;
+  ona_ = dynamic_cast<OnaVoiceToken*>(token.get()) != nullptr;
+  // Festival gets ready meanwhile, on its own thread, so that the first text starts sooner.
+  if (ona_) FestivalEngine::Instance().Prepare();
+  if (speechDispatcherVoice_ || ona_) return;
   if (!token) {
     voice_ = kDefaultVoice;
     return;
@@ -189,6 +201,7 @@ std::int32_t SystemSpeechVoice::Speak(const std::u16string& text, std::int32_t f
   SynthesisService& service = SynthesisService::Instance();
   if (flags & kPurgeBeforeSpeak) {
     service.Cancel(client_);
+    CancelFestival();
     if (speechDispatcher_) speechDispatcher_->Skip();
   }
   std::int32_t stream = nextStream_++;
@@ -208,12 +221,30 @@ std::int32_t SystemSpeechVoice::Speak(const std::u16string& text, std::int32_t f
   auto heard = std::make_shared<std::promise<void>>();
 
   Utterance utterance;
-  utterance.text = Utf16ToUtf8(text);
-  utterance.voice = voice_;
-  utterance.tempo = RateTempo(rate_);
-  utterance.pitch = EspeakPitch(pitch_);
-  utterance.volume = volume_;
-  if (events_->interests & kWordInterest) {
+  if (ona_) {
+    const double pitch = FestivalPitch(pitch_);
+    std::shared_ptr<FestivalSpeech> speech = FestivalEngine::Instance().Speak(
+        FestivalSentences(text), service.SampleRate(), pitch, volume_);
+    std::erase_if(festivalSpeeches_, [](const auto& held) { return held.expired(); });
+    festivalSpeeches_.push_back(speech);
+    utterance.source = [speech](SpeechPiece& piece) { return speech->Next(piece); };
+    utterance.tempo = RateTempo(rate_) / pitch;
+  } else {
+    utterance.text = Utf16ToUtf8(text);
+    utterance.voice = voice_;
+    utterance.tempo = RateTempo(rate_);
+    utterance.pitch = EspeakPitch(pitch_);
+    utterance.volume = volume_;
+  }
+  if ((events_->interests & kWordInterest) && ona_) {
+    // Worker thread: Festival's words come in UTF-16 units already.
+    utterance.onWord = [&loop = loop_, events = events_, stream](int position, int length) {
+      loop.Post([events, stream, position, length] {
+        if (events->wordSink && (events->interests & kWordInterest))
+          events->wordSink(stream, 0, position, length);
+      });
+    };
+  } else if (events_->interests & kWordInterest) {
     // Worker thread: only posts, as the end does.
     utterance.onWord = [&loop = loop_, events = events_, stream,
                         starts = CharacterStarts(text)](int position, int length) {
@@ -243,7 +274,16 @@ std::int32_t SystemSpeechVoice::Speak(const std::u16string& text, std::int32_t f
 std::int32_t SystemSpeechVoice::Skip(const std::u16string& type, std::int32_t) {
   if (!IsSentence(type)) throw ComError(E_INVALIDARG, ComResultText(E_INVALIDARG));
   const int skipped = speechDispatcher_ ? speechDispatcher_->Skip() : 0;
-  return skipped + SynthesisService::Instance().Cancel(client_);
+  // The service first: a Festival text then ends as cancelled, not as heard to its end.
+  const int cancelled = SynthesisService::Instance().Cancel(client_);
+  CancelFestival();
+  return skipped + cancelled;
+}
+
+void SystemSpeechVoice::CancelFestival() {
+  for (const auto& held : festivalSpeeches_)
+    if (std::shared_ptr<FestivalSpeech> speech = held.lock()) speech->Cancel();
+  festivalSpeeches_.clear();
 }
 
 void SystemSpeechVoice::SetEventSink(EventSink sink) { events_->sink = std::move(sink); }

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "companions/synthesis/SynthesisService.h"
 #include "platform/EventLoop.h"
 #include "platform/SpeechVoice.h"
+#include "speech/FestivalEngine.h"
 #include "speech/SpeechDispatcherVoices.h"
 
 namespace ressona::linux_ground {
@@ -30,6 +32,11 @@ std::u16string VoiceDescription(const SynthesisVoice& voice);
 // speech-dispatcher's voices speak through its own audio output, always asynchronously, and
 // report each word as speech-dispatcher reaches it; a Skip, Pause or Resume goes to both
 // owners.
+// Beside them, where Festival and festvox-ca-ona-hts are installed, it lists Festival's Catalan
+// voice Ona ("Festival Ona (ca)", FestivalEngine): its texts are synthesised a sentence at a
+// time on Festival's own thread and heard through the synthesis service like espeak-ng's, each
+// sentence as soon as it is ready, so pause, skip, rate and words go as they do for espeak-ng.
+// Its pitch is a shift of the whole sound.
 class SystemSpeechVoice : public SpeechVoice {
  public:
   explicit SystemSpeechVoice(EventLoop& loop);
@@ -55,6 +62,8 @@ class SystemSpeechVoice : public SpeechVoice {
  private:
   struct Events;
   void ConnectSpeechDispatcher();
+  // Ends Festival's texts at their next sentence; the service's Cancel silences them.
+  void CancelFestival();
 
   EventLoop& loop_;
   std::shared_ptr<Events> events_;
@@ -62,6 +71,8 @@ class SystemSpeechVoice : public SpeechVoice {
   std::string voice_;
   std::unique_ptr<SpeechDispatcherVoices> speechDispatcher_;  // null when left out
   std::shared_ptr<SpeechDispatcherVoiceToken> speechDispatcherVoice_;  // null: espeak-ng's
+  bool ona_ = false;
+  std::vector<std::weak_ptr<FestivalSpeech>> festivalSpeeches_;  // held by their utterances
   std::int32_t nextStream_ = 1;
   std::int32_t rate_ = 0;
   std::int32_t volume_ = 100;

@@ -16,4 +16,10 @@ inline double RateTempo(std::int32_t rate) {
 // espeak-ng's pitch 50 is the voice's own; its scale ends at 0 and 100.
 inline int EspeakPitch(std::int32_t pitch) { return 50 + 5 * std::clamp(pitch, -10, 10); }
 
+// Festival's Ona has no pitch setting of its own: the whole sound is shifted, half a semitone a
+// step, five semitones at either end.
+inline double FestivalPitch(std::int32_t pitch) {
+  return std::pow(2.0, std::clamp(pitch, -10, 10) / 24.0);
+}
+
 }  // namespace ressona::linux_ground
