@@ -19,6 +19,7 @@
 #include "common/Text.h"
 #include "companions/synthesis/SynthesisService.h"
 #include "speech/EspeakSpeechFile.h"
+#include "speech/FestivalEngine.h"
 #include "speech/SystemSpeechVoice.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
@@ -164,6 +165,35 @@ TEST_F(SpeechFileTest, EachEngineVoiceLastsAsLongAsEspeakNgSpeakingIt) {
         double(ReferenceFrames(c.espeakVoice, c.espeakRate, text)) / c.tempo;
     EXPECT_NEAR(double(sound->frames), reference, reference * 0.02);
   }
+}
+
+// Festival's Ona writes the text as long as Festival's own text2wave speaks it with Ona.
+TEST_F(SpeechFileTest, OnaLastsAsLongAsText2WaveSpeakingIt) {
+  if (!FestivalEngine::OnaInstalled())
+    GTEST_SKIP() << "Festival's voice Ona is not installed (festival, festvox-ca-ona-hts)";
+  // Windows-1252, which for these letters is ISO-8859-15 too, as text2wave reads it.
+  const std::string text = "Bon dia a tothom. Qu\xE8 tal? Aix\xF2 \xE9s una prova.";
+  const fs::path path = folder_ / "ona.wav";
+  ASSERT_EQ(Start({Engine::Sapi5, Utf16ToAnsi(kOnaDescription)}, text, path),
+            SpeechFileProblem::None);
+  WaitForEnd();
+  ASSERT_EQ(outcome_.problem, SpeechFileProblem::None) << outcome_.detail;
+  std::optional<SoundInfo> sound = ReadSound(path);
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->sampleRate, SynthesisService::Instance().SampleRate());
+
+  const fs::path textFile = folder_ / "reference.txt";
+  const fs::path wav = folder_ / "reference.wav";
+  std::ofstream(textFile, std::ios::binary) << text;
+  test::ToolResult made = test::RunTool(
+      {"/usr/bin/text2wave", "-eval", "(voice_upc_ca_ona_hts)", "-o", wav.string(),
+       textFile.string()});
+  ASSERT_EQ(made.exitCode, 0);
+  std::optional<SoundInfo> reference = ReadSound(wav);
+  ASSERT_TRUE(reference);
+  const double seconds = double(sound->frames) / sound->sampleRate;
+  const double referenceSeconds = double(reference->frames) / reference->sampleRate;
+  EXPECT_NEAR(seconds, referenceSeconds, referenceSeconds * 0.05);
 }
 
 TEST_F(SpeechFileTest, OggVorbisDecodesToTheSameLength) {

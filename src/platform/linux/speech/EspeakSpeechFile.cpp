@@ -10,6 +10,8 @@
 #include "companions/synthesis/SynthesisService.h"
 #include "companions/synthesis/TempoStretch.h"
 #include "companions/upctv/UpctvVoice.h"
+#include "speech/FestivalEngine.h"
+#include "speech/FestivalText.h"
 #include "speech/Sapi4Modes.h"
 #include "speech/SoundFileWriter.h"
 #include "speech/SystemSpeechVoice.h"
@@ -31,6 +33,7 @@ struct EspeakVoice {
   int rate = kNormalRate;
   int wordGap = 0;
   double tempo = 1.0;
+  bool ona = false;  // Festival's Ona rather than an espeak-ng voice
 };
 
 std::optional<EspeakVoice> Resolve(const SpeechFileVoice& voice,
@@ -43,6 +46,8 @@ std::optional<EspeakVoice> Resolve(const SpeechFileVoice& voice,
                          pace.wordGap, pace.tempo};
     }
     case SpeechFileVoice::Engine::Sapi5:
+      if (voice.name == Utf16ToAnsi(kOnaDescription) && FestivalEngine::OnaInstalled())
+        return EspeakVoice{.ona = true};
       for (const SynthesisVoice& listed : service.Voices())
         if (Utf16ToAnsi(VoiceDescription(listed)) == voice.name)
           return EspeakVoice{listed.identifier};
@@ -102,6 +107,7 @@ struct EspeakSpeechFile::Job {
   EspeakVoice voice;
   int pitch = 50;
   int volume = 100;
+  double onaPitch = 1.0;  // as FestivalEngine::Speak takes it
   int sampleRate = 0;
   std::unique_ptr<SoundFileWriter> writer;
 };
@@ -153,6 +159,11 @@ SpeechFileProblem EspeakSpeechFile::Start(const SpeechFileJob& job, Progress onP
   work->voice.tempo *= RateTempo(job.voice.rate);
   work->pitch = EspeakPitch(job.voice.pitch);
   work->volume = std::clamp(job.voice.volume, 0, 100);
+  if (work->voice.ona) {
+    // Ona's pitch comes sped up; the stretch gives it back its pace.
+    work->onaPitch = FestivalPitch(job.voice.pitch);
+    work->voice.tempo /= work->onaPitch;
+  }
   work->sampleRate = service.SampleRate();
   try {
     work->writer = std::make_unique<SoundFileWriter>(std::filesystem::path(AnsiToUtf8(job.path)),
@@ -229,6 +240,16 @@ void EspeakSpeechFile::WriteSpeech(EventLoop& loop, std::shared_ptr<Reports> rep
     for (const auto& [start, length] : Pieces(job->text)) {
       const std::string piece = job->text.substr(start, length);
       if (std::all_of(piece.begin(), piece.end(), Blank)) continue;
+      samples.clear();
+      if (job->voice.ona) {
+        // Festival's thread makes it a sentence at a time; a cancel is seen between them.
+        auto speech = FestivalEngine::Instance().Speak(FestivalSentences(AnsiToUtf16(piece)),
+                                                       job->sampleRate, job->onaPitch,
+                                                       job->volume);
+        for (SpeechPiece sentence; !cancelled && speech->Next(sentence);)
+          samples.insert(samples.end(), sentence.samples.begin(), sentence.samples.end());
+        speech->Cancel();
+      }
       SynthesisService::Rendering rendering;
       rendering.text = AnsiToUtf8(piece);
       rendering.voice = job->voice.name;
@@ -236,7 +257,6 @@ void EspeakSpeechFile::WriteSpeech(EventLoop& loop, std::shared_ptr<Reports> rep
       rendering.wordGap = job->voice.wordGap;
       rendering.pitch = job->pitch;
       rendering.volume = job->volume;
-      samples.clear();
       // The synthesis service's worker thread: it only gathers, so it is soon free again.
       rendering.onSamples = [&](const std::int16_t* data, std::size_t count, int position) {
         if (cancelled) return false;
@@ -244,7 +264,7 @@ void EspeakSpeechFile::WriteSpeech(EventLoop& loop, std::shared_ptr<Reports> rep
         if (position > 0) progress(start + static_cast<std::size_t>(position) - 1);
         return true;
       };
-      if (!service.Render(rendering, cancelled) && !cancelled) {
+      if (!job->voice.ona && !service.Render(rendering, cancelled) && !cancelled) {
         job->writer.reset();
         end(SpeechFileProblem::EngineFailed, "");
         return;

@@ -11,7 +11,7 @@
 
 namespace ressona::linux_ground {
 
-// Speech into a sound file on espeak-ng. Start resolves the voice as the live engines do
+// Speech into a sound file on espeak-ng, or Festival for Ona. Start resolves the voice as the live engines do
 // (SAPI 5 descriptions as SystemSpeechVoice lists them, SAPI 4 modes from the mode registry,
 // the UPCTV voices as libupctv.so picks them) and makes the file; a worker thread of its own
 // then has the process's synthesis service render the text a piece at a time (what is being
