@@ -4,6 +4,7 @@
 // Nothing is typed into the application and the clipboard is not touched. Offsets count
 // characters; text is Windows-1252, a character it lacks as '?'. UI thread.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,20 @@ class FocusedText {
   // The first selected stretch; an empty one at the caret when nothing is selected.
   virtual std::optional<Span> Selection() = 0;
   virtual bool MoveCaret(int offset) = 0;
+
+  // What the user does in the focused text object, told from what the bus reports changed in
+  // it rather than from keys: on Wayland no program sees another application's keys. Called on
+  // the UI thread; nothing is listened for until a listener is set.
+  struct Listener {
+    // Exactly one character was inserted at the caret (Windows-1252). An insert of more (a
+    // paste, a completion) is not typing. A password field tells nothing.
+    std::function<void(char character)> typed;
+    // A non-empty selection stayed unchanged for kSettleMs: told once, with its stretch.
+    std::function<void(Span selection)> selectionSettled;
+  };
+  static constexpr std::uint32_t kSettleMs = 400;
+  // Replaces the listener; an empty one stops the listening.
+  virtual void Listen(Listener listener) = 0;
 };
 
 }  // namespace ressona

@@ -3,8 +3,9 @@
 // that has the focus: the simulated editor (sim::SimWorld::editor()) on the simulated ground, a
 // GTK 3 window of the tests' own (linux/AtspiTestEditor.h) on the accessibility bus on the
 // linux one. A ground offers focused(), Open(text, start, end) (Windows-1252 text, characters
-// start to end selected, the focus in it), FocusPassword(), FocusButton() and
-// RunUntil(condition).
+// start to end selected, the focus in it), FocusText(), FocusPassword(), FocusButton(), the
+// user's Insert(text) (Windows-1252: one character typed, more pasted, at the focused
+// widget's caret) and Select(start, end) in the text, and RunUntil(condition).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -41,8 +42,11 @@ class SimFocusedTextGround {
     world_.editor().Select(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     platform_.focusedTextFake().SetRole(FocusedText::Role::Text);
   }
+  void FocusText() { platform_.focusedTextFake().SetRole(FocusedText::Role::Text); }
   void FocusPassword() { platform_.focusedTextFake().SetRole(FocusedText::Role::PasswordText); }
   void FocusButton() { platform_.focusedTextFake().SetRole(FocusedText::Role::Other); }
+  void Insert(const std::string& text) { platform_.focusedTextFake().UserInserts(text); }
+  void Select(int start, int end) { platform_.focusedTextFake().UserSelects(start, end); }
   bool RunUntil(const std::function<bool()>& condition) {
     return test::RunLoopUntil(platform_.loop(), condition, kFocusLimit);
   }
@@ -65,8 +69,11 @@ class LinuxFocusedTextGround {
     ASSERT_TRUE(editor_->WaitUntilShown()) << "the editor's window did not come up";
     focused_.emplace();
   }
+  void FocusText() { editor_->FocusText(); }
   void FocusPassword() { editor_->FocusPassword(); }
   void FocusButton() { editor_->FocusButton(); }
+  void Insert(const std::string& text) { editor_->Insert(AnsiToUtf8(text)); }
+  void Select(int start, int end) { editor_->Select(start, end); }
   bool RunUntil(const std::function<bool()>& condition) {
     return test::RunLoopUntil(loop_, condition, kFocusLimit);
   }

@@ -23,7 +23,16 @@ constexpr std::chrono::milliseconds kAllowance(FocusedText::kAnswerLimitMs);
 constexpr const char* kFocused = "object:state-changed:focused";
 constexpr const char* kActivate = "window:activate";
 constexpr const char* kDeactivate = "window:deactivate";
-constexpr const char* kEvents[] = {kFocused, kActivate, kDeactivate};
+// GTK 4 tells a window's activation only this way, and no focus event for what has the focus
+// in it when it comes up.
+constexpr const char* kActive = "object:state-changed:active";
+constexpr const char* kEvents[] = {kFocused, kActivate, kDeactivate, kActive};
+// Listened for only while the program listens to what the user does.
+constexpr const char* kInserted = "object:text-changed:insert";
+constexpr const char* kSelectionChanged = "object:text-selection-changed";
+constexpr const char* kUserEvents[] = {kInserted, kSelectionChanged};
+constexpr guint kLookAgainMs = 250;
+constexpr int kLookAgainTimes = 8;
 // How deep the search for a window's focused object goes; documents nest a few levels.
 constexpr int kSearchDepth = 32;
 
@@ -83,11 +92,58 @@ bool OffersText(AtspiAccessible* object) {
 // Whether the object belongs to this process. Our own windows' events are let pass: their
 // objects answer on the UI thread, which would be the one waiting for them, and Qt tells of
 // them late (a window:activate of ours came after the next application's focus). The question
-// goes to the bus daemon, not the application.
+// goes to the bus daemon, not the application, and is about the process, not an X11 window:
+// it holds on Wayland too.
 bool IsOurs(AtspiAccessible* object) {
   GError* error = nullptr;
   const guint pid = atspi_accessible_get_process_id(object, &error);
   return !Failed(error) && pid == static_cast<guint>(getpid());
+}
+
+std::optional<int> CaretOf(AtspiText* text, AtspiAllowance& allowance) {
+  if (!allowance.Arm()) return std::nullopt;
+  GError* error = nullptr;
+  const gint caret = atspi_text_get_caret_offset(text, &error);
+  if (Failed(error) || caret < 0 || allowance.RanOut()) return std::nullopt;
+  return caret;
+}
+
+// The first selected stretch; an empty one at the caret when nothing is selected.
+std::optional<FocusedText::Span> SelectionOf(AtspiText* text, AtspiAllowance& allowance) {
+  GError* error = nullptr;
+  if (!allowance.Arm()) return std::nullopt;
+  const gint selections = atspi_text_get_n_selections(text, &error);
+  if (Failed(error) || !allowance.Arm()) return std::nullopt;
+  if (selections > 0) {
+    AtspiRange* range = atspi_text_get_selection(text, 0, &error);
+    if (Failed(error) || range == nullptr) return std::nullopt;
+    const FocusedText::Span span{std::min(range->start_offset, range->end_offset),
+                                 std::max(range->start_offset, range->end_offset)};
+    g_free(range);
+    return span;
+  }
+  const std::optional<int> caret = CaretOf(text, allowance);
+  if (!caret) return std::nullopt;
+  return FocusedText::Span{*caret, *caret};
+}
+
+// Whether the character `inserted` went in before the caret, as typing puts it. The event's
+// offset is only where to look, checked against the text: GTK 4.8 tells it short by the
+// inserted length. The caret is read again, since the user may have typed on meanwhile.
+bool InsertedBeforeCaret(AtspiText* text, const std::string& inserted, int offset,
+                         AtspiAllowance& allowance) {
+  const std::optional<int> caret = CaretOf(text, allowance);
+  if (!caret) return false;
+  for (const int at : {offset + 1, offset}) {
+    if (at < 0 || at >= *caret || !allowance.Arm()) continue;
+    GError* error = nullptr;
+    gchar* there = atspi_text_get_text(text, at, at + 1, &error);
+    if (Failed(error) || there == nullptr) continue;
+    const bool same = inserted == there;
+    g_free(there);
+    if (same) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -99,9 +155,29 @@ class AtspiFocusedText::Bus {
   }
 
   ~Bus() {
+    StopSettling();
+    if (lookingAgain_ != 0) g_source_remove(lookingAgain_);
     if (listener_ != nullptr) {
       for (const char* type : kEvents) atspi_event_listener_deregister(listener_, type, nullptr);
+      if (listening_) {
+        for (const char* type : kUserEvents)
+          atspi_event_listener_deregister(listener_, type, nullptr);
+      }
       g_object_unref(listener_);
+    }
+  }
+
+  void Listen(Listener listener) {
+    user_ = std::move(listener);
+    const bool listen = user_.typed || user_.selectionSettled;
+    if (listen == listening_) return;
+    listening_ = listen;
+    if (listener_ == nullptr) return;  // Connect registers them
+    if (listen) {
+      RegisterUserEvents();
+    } else {
+      StopSettling();
+      for (const char* type : kUserEvents) atspi_event_listener_deregister(listener_, type, nullptr);
     }
   }
 
@@ -159,10 +235,21 @@ class AtspiFocusedText::Bus {
   }
 
  private:
-  enum class Kind { Focused, Unfocused, Activated, Deactivated };
+  enum class Kind {
+    Focused,
+    Unfocused,
+    Activated,
+    Deactivated,
+    LookAgain,
+    Inserted,
+    Selected,
+    Settled
+  };
   struct Event {
     Kind kind;
     ObjectRef source;
+    std::string inserted;  // UTF-8, for Inserted
+    int offset = 0;        // where the event says it went, for Inserted
   };
 
   // Marks a chain of calls under way: libatspi hands over the events it has received while a
@@ -196,7 +283,16 @@ class AtspiFocusedText::Bus {
       allowance.Arm();
       atspi_event_listener_register(listener_, type, nullptr);
     }
+    if (listening_) RegisterUserEvents();
     FindFocusAtStart();
+  }
+
+  void RegisterUserEvents() {
+    AtspiAllowance allowance(kAllowance);
+    for (const char* type : kUserEvents) {
+      allowance.Arm();
+      atspi_event_listener_register(listener_, type, nullptr);
+    }
   }
 
   // A focus that predates us sends no event: look for the active window's focused object.
@@ -204,21 +300,45 @@ class AtspiFocusedText::Bus {
     {
       Busy busy(*this);
       AtspiAllowance allowance(kAllowance);
-      ObjectRef desktop(atspi_get_desktop(0));
-      GError* error = nullptr;
-      int applications = 0;
-      if (desktop && allowance.Arm())
-        applications = atspi_accessible_get_child_count(desktop.get(), &error);
-      if (Failed(error)) applications = 0;
-      ObjectRef found;
-      for (int a = 0; a < applications && !found && allowance.Arm(); ++a) {
-        ObjectRef application(atspi_accessible_get_child_at_index(desktop.get(), a, &error));
-        if (Failed(error) || !application || IsOurs(application.get())) continue;
-        found = FocusedInActiveWindow(application.get(), allowance);
-      }
+      ObjectRef found = FocusedOnDesktop(allowance);
       if (found) SetFocus(std::move(found), allowance);
     }
     TakeWaitingEvents();
+  }
+
+  // The focused object of whichever application's window is active.
+  static ObjectRef FocusedOnDesktop(AtspiAllowance& allowance) {
+    ObjectRef desktop(atspi_get_desktop(0));
+    GError* error = nullptr;
+    int applications = 0;
+    if (desktop && allowance.Arm())
+      applications = atspi_accessible_get_child_count(desktop.get(), &error);
+    if (Failed(error)) applications = 0;
+    ObjectRef found;
+    for (int a = 0; a < applications && !found && allowance.Arm(); ++a) {
+      ObjectRef application(atspi_accessible_get_child_at_index(desktop.get(), a, &error));
+      if (Failed(error) || !application || IsOurs(application.get())) continue;
+      found = FocusedInActiveWindow(application.get(), allowance);
+    }
+    return found;
+  }
+
+  // GTK 4 tells a new window active before its objects are on the bus: the desktop is searched
+  // again a few times, kLookAgainMs apart, until the focus is found.
+  void LookAgainSoon(bool afresh) {
+    if (afresh) lookAgainLeft_ = kLookAgainTimes;
+    if (lookingAgain_ != 0 || lookAgainLeft_ == 0) return;
+    --lookAgainLeft_;
+    lookingAgain_ = g_timeout_add(kLookAgainMs, &Bus::OnLookAgain, this);
+  }
+
+  // UI thread: a GLib timeout on the default main context.
+  static gboolean OnLookAgain(void* self) {
+    auto* bus = static_cast<Bus*>(self);
+    bus->lookingAgain_ = 0;
+    bus->waiting_.push_back(Event{Kind::LookAgain, {}, {}, 0});
+    bus->TakeWaitingEvents();
+    return G_SOURCE_REMOVE;
   }
 
   static ObjectRef FocusedInActiveWindow(AtspiAccessible* application, AtspiAllowance& allowance) {
@@ -277,26 +397,58 @@ class AtspiFocusedText::Bus {
       kind = event->detail1 != 0 ? Kind::Focused : Kind::Unfocused;
     else if (type.starts_with(kActivate))
       kind = Kind::Activated;
+    else if (type.starts_with(kActive) && event->detail1 != 0)
+      kind = Kind::Activated;
     else if (type.starts_with(kDeactivate))
       kind = Kind::Deactivated;
+    else if (type.starts_with(kInserted))
+      kind = Kind::Inserted;
+    else if (type.starts_with(kSelectionChanged))
+      kind = Kind::Selected;
     else
       return;
-    bus->waiting_.push_back(Event{kind, ObjectRef::Share(event->source)});
+    std::string inserted;
+    if (kind == Kind::Inserted && G_VALUE_HOLDS_STRING(&event->any_data)) {
+      const gchar* string = g_value_get_string(&event->any_data);
+      if (string != nullptr) inserted = string;
+    }
+    bus->waiting_.push_back(
+        Event{kind, ObjectRef::Share(event->source), std::move(inserted), event->detail1});
     bus->TakeWaitingEvents();
   }
 
+  // UI thread: a GLib timeout on the default main context.
+  static gboolean OnSettled(void* self) {
+    auto* bus = static_cast<Bus*>(self);
+    bus->settling_ = 0;
+    bus->waiting_.push_back(Event{Kind::Settled, ObjectRef::Share(bus->focused_.get()), {}, 0});
+    bus->TakeWaitingEvents();
+    return G_SOURCE_REMOVE;
+  }
+
+  void StopSettling() {
+    if (settling_ != 0) g_source_remove(settling_);
+    settling_ = 0;
+  }
+
+  // The listener is told once the chain of calls is done: it may well ask in turn.
   void TakeWaitingEvents() {
     if (busy_ > 0) return;
     while (!waiting_.empty()) {
       Event event = std::move(waiting_.front());
       waiting_.pop_front();
-      Busy busy(*this);
-      AtspiAllowance allowance(kAllowance);
-      Follow(event, allowance);
+      std::function<void()> tell;
+      {
+        Busy busy(*this);
+        AtspiAllowance allowance(kAllowance);
+        tell = Follow(event, allowance);
+      }
+      if (tell) tell();
     }
   }
 
-  void Follow(Event& event, AtspiAllowance& allowance) {
+  // What the listener is to be told of the event, if anything.
+  std::function<void()> Follow(Event& event, AtspiAllowance& allowance) {
     AtspiAccessible* source = event.source.get();
     switch (event.kind) {
       case Kind::Focused:
@@ -310,7 +462,20 @@ class AtspiFocusedText::Bus {
         // object found replaces it.
         if (IsOurs(source)) break;
         ObjectRef found = FocusedWithin(source, allowance, kSearchDepth);
-        if (found) SetFocus(std::move(found), allowance);
+        if (found) {
+          SetFocus(std::move(found), allowance);
+        } else {
+          LookAgainSoon(true);
+        }
+        break;
+      }
+      case Kind::LookAgain: {
+        ObjectRef found = FocusedOnDesktop(allowance);
+        if (found) {
+          SetFocus(std::move(found), allowance);
+        } else {
+          LookAgainSoon(false);
+        }
         break;
       }
       case Kind::Deactivated:
@@ -318,17 +483,74 @@ class AtspiFocusedText::Bus {
         // keyboard.
         if (focused_ && SameApplication(source, focused_.get())) Clear();
         break;
+      case Kind::Inserted:
+        if (ReportsUser(source) && user_.typed) return Typed(event, allowance);
+        break;
+      case Kind::Selected:
+        if (ReportsUser(source) && user_.selectionSettled) {
+          StopSettling();
+          settling_ = g_timeout_add(kSettleMs, &Bus::OnSettled, this);
+        }
+        break;
+      case Kind::Settled:
+        if (ReportsUser(source) && user_.selectionSettled) return Settled(allowance);
+        break;
     }
+    return {};
+  }
+
+  // Only the focused object's own changes tell what the user does, and a password field's
+  // never do. The focused object is never one of ours.
+  bool ReportsUser(AtspiAccessible* source) const {
+    return source != nullptr && source == focused_.get() && role_ == Role::Text;
+  }
+
+  std::function<void()> Typed(const Event& event, AtspiAllowance& allowance) {
+    if (g_utf8_strlen(event.inserted.c_str(), -1) != 1) return {};
+    AtspiText* text = atspi_accessible_get_text_iface(event.source.get());
+    if (text == nullptr) return {};
+    const bool atCaret = InsertedBeforeCaret(text, event.inserted, event.offset, allowance);
+    g_object_unref(text);
+    if (!atCaret) return {};
+    const char character = Utf8ToAnsi(event.inserted).front();
+    return [this, character] {
+      if (user_.typed) user_.typed(character);
+    };
+  }
+
+  // A selection is told once: again only after it changed or was emptied in between.
+  std::function<void()> Settled(AtspiAllowance& allowance) {
+    AtspiText* text = atspi_accessible_get_text_iface(focused_.get());
+    if (text == nullptr) return {};
+    const std::optional<Span> span = SelectionOf(text, allowance);
+    g_object_unref(text);
+    if (!span) return {};
+    if (span->start == span->end) {
+      lastSettled_.reset();
+      return {};
+    }
+    if (span == lastSettled_) return {};
+    lastSettled_ = span;
+    return [this, settled = *span] {
+      if (user_.selectionSettled) user_.selectionSettled(settled);
+    };
   }
 
   void SetFocus(ObjectRef object, AtspiAllowance& allowance) {
     role_ = RoleOf(object.get(), allowance);
     focused_ = std::move(object);
+    ForgetSelection();
   }
 
   void Clear() {
     focused_.Reset();
     role_ = Role::None;
+    ForgetSelection();
+  }
+
+  void ForgetSelection() {
+    StopSettling();
+    lastSettled_.reset();
   }
 
   // An object that does not tell in time is still focused, with nothing known to read.
@@ -349,6 +571,12 @@ class AtspiFocusedText::Bus {
   Role role_ = Role::None;
   int busy_ = 0;
   std::deque<Event> waiting_;
+  Listener user_;
+  bool listening_ = false;
+  guint settling_ = 0;  // the GLib timeout waiting for the selection to settle
+  guint lookingAgain_ = 0;
+  int lookAgainLeft_ = 0;
+  std::optional<Span> lastSettled_;
 };
 
 AtspiFocusedText::AtspiFocusedText() : bus_(std::make_unique<Bus>()) {}
@@ -386,34 +614,10 @@ std::optional<int> AtspiFocusedText::CharacterCount() {
   });
 }
 
-std::optional<int> AtspiFocusedText::Caret() {
-  return bus_->Ask<int>([](AtspiText* text, AtspiAllowance& allowance) -> std::optional<int> {
-    if (!allowance.Arm()) return std::nullopt;
-    GError* error = nullptr;
-    const gint caret = atspi_text_get_caret_offset(text, &error);
-    if (Failed(error) || caret < 0 || allowance.RanOut()) return std::nullopt;
-    return caret;
-  });
-}
+std::optional<int> AtspiFocusedText::Caret() { return bus_->Ask<int>(CaretOf); }
 
 std::optional<FocusedText::Span> AtspiFocusedText::Selection() {
-  return bus_->Ask<Span>([](AtspiText* text, AtspiAllowance& allowance) -> std::optional<Span> {
-    GError* error = nullptr;
-    if (!allowance.Arm()) return std::nullopt;
-    const gint selections = atspi_text_get_n_selections(text, &error);
-    if (Failed(error) || !allowance.Arm()) return std::nullopt;
-    if (selections > 0) {
-      AtspiRange* range = atspi_text_get_selection(text, 0, &error);
-      if (Failed(error) || range == nullptr) return std::nullopt;
-      const Span span{std::min(range->start_offset, range->end_offset),
-                      std::max(range->start_offset, range->end_offset)};
-      g_free(range);
-      return span;
-    }
-    const gint caret = atspi_text_get_caret_offset(text, &error);
-    if (Failed(error) || caret < 0 || allowance.RanOut()) return std::nullopt;
-    return Span{caret, caret};
-  });
+  return bus_->Ask<Span>(SelectionOf);
 }
 
 bool AtspiFocusedText::MoveCaret(int offset) {
@@ -427,5 +631,7 @@ bool AtspiFocusedText::MoveCaret(int offset) {
       })
       .value_or(false);
 }
+
+void AtspiFocusedText::Listen(Listener listener) { bus_->Listen(std::move(listener)); }
 
 }  // namespace ressona::linux_ground

@@ -12,6 +12,14 @@ namespace ressona::linux_ground {
 // Without a session bus or an accessibility bus the role stays None. Our own windows' events
 // are let pass (their objects answer on this very thread, which would be waiting): another
 // application's window:deactivate is what leaves nothing focused when ours take the keyboard.
+// Our own objects are told by the process they belong to, so nothing here needs X11: it reads
+// Wayland clients just the same.
+//
+// While the program listens, the focused object's inserts (object:text-changed:insert) and
+// selection changes (object:text-selection-changed) tell the typing and the settled
+// selection. A one-character insert is typing when the text holds that character where the
+// event says it went (or one on, as GTK 4.8 tells it) and before the caret. The settled
+// selection waits kSettleMs on a GLib timeout.
 //
 // Everything runs on the UI thread, on GLib's default main context, which Qt's loop runs.
 // libatspi opens its connection to each application on that context whatever context it is
@@ -38,6 +46,7 @@ class AtspiFocusedText : public FocusedText {
   std::optional<int> Caret() override;
   std::optional<Span> Selection() override;
   bool MoveCaret(int offset) override;
+  void Listen(Listener listener) override;
 
  private:
   class Bus;
