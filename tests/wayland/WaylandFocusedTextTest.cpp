@@ -1,0 +1,155 @@
+// AtspiFocusedText reading editors that run as native Wayland clients of a headless compositor
+// (run-under-compositor.sh), with no X display: what it reads, and the typing and the settled
+// selection it tells when the user types and selects as that compositor lets a test do it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/QtEventLoop.h"
+#include "atspi/AtspiFocusedText.h"
+#include "support/ChildProcess.h"
+#include "support/RunLoopUntil.h"
+
+namespace ressona::linux_ground {
+namespace {
+
+using Role = FocusedText::Role;
+using Span = FocusedText::Span;
+
+constexpr std::chrono::seconds kEditorLimit(40);
+constexpr std::chrono::seconds kEventLimit(10);
+const std::string kDocument = "Bon dia a tothom.";
+
+struct Editor {
+  const char* name;
+  const char* toolkit;
+  std::vector<std::string> argv;  // the document's path follows
+};
+
+std::ostream& operator<<(std::ostream& out, const Editor& editor) { return out << editor.name; }
+
+std::string Compositor() {
+  const char* name = std::getenv("RESSONA_WAYLAND_COMPOSITOR");
+  return name != nullptr ? name : "";
+}
+
+std::filesystem::path Logs() {
+  const char* logs = std::getenv("RESSONA_WAYLAND_LOGS");
+  return logs != nullptr ? logs : std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path UserScript() {
+  return std::filesystem::path(RESSONA_WAYLAND_TESTS) / "wayland_user.py";
+}
+
+bool User(const std::vector<std::string>& argv) {
+  return test::RunTool(argv, {}, std::chrono::seconds(15)).exitCode == 0;
+}
+
+// The user types one character where the keyboard is: with sway's virtual keyboard, else as
+// an insert over AT-SPI (KWin offers a test no keyboard).
+bool Type(const std::string& character) {
+  // Each wtype is a new keyboard, which takes the window's focus away and back: the key waits.
+  if (Compositor() == "sway") return User({"wtype", "-s", "300", character});
+  return User({"/usr/bin/python3", UserScript(), "insert", character});
+}
+
+// The user selects from start to end over AT-SPI, also on sway: there wtype's keys other than
+// text (-k Left) did not reach mousepad.
+bool Select(int start, int end) {
+  return User({"/usr/bin/python3", UserScript(), "select", std::to_string(start),
+               std::to_string(end)});
+}
+
+class WaylandFocusedTextTest : public testing::TestWithParam<Editor> {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "wayland_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+  }
+
+  bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    return test::RunLoopUntil(loop_, condition, limit);
+  }
+
+  QtEventLoop loop_;
+};
+
+TEST_P(WaylandFocusedTextTest, ReadsTheEditorAndTellsTheTypingAndTheSettledSelection) {
+  ASSERT_EQ(std::getenv("DISPLAY"), nullptr) << "the test runs without X11";
+  // Where no window takes the keyboard focus, nothing is the focused text.
+  if (Compositor() == "weston")
+    GTEST_SKIP() << "weston's headless backend has no seat: no window ever takes the keyboard "
+                    "focus";
+  if (Compositor() == "mutter")
+    GTEST_SKIP() << "mutter 43 --headless, run by root, never shows a client window as active: "
+                    "GTK and Qt tell no focused object";
+  const Editor& editor = GetParam();
+  const std::filesystem::path home = Logs() / editor.name;
+  std::filesystem::create_directories(home);
+  const std::filesystem::path document = home / "document.txt";
+  std::ofstream(document, std::ios::binary) << kDocument;
+
+  AtspiFocusedText focused;
+  std::string typed;
+  std::vector<Span> settled;
+  focused.Listen({[&](char c) { typed.push_back(c); }, [&](Span span) { settled.push_back(span); }});
+
+  std::vector<std::string> argv = editor.argv;
+  argv.push_back(document.string());
+  test::ChildProcess process(argv,
+                             {{"GDK_BACKEND", "wayland"},
+                              {"QT_QPA_PLATFORM", "wayland"},
+                              {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
+                              {"HOME", home.string()},
+                              {"XDG_CONFIG_HOME", (home / "config").string()},
+                              {"NO_AT_BRIDGE", ""}},
+                             home / "editor.log", home / "editor.log");
+  ASSERT_TRUE(RunUntil(
+      [&] { return focused.FocusedRole() == Role::Text && focused.Text(0, -1) == kDocument; },
+      kEditorLimit))
+      << "role " << static_cast<int>(focused.FocusedRole()) << ", text \""
+      << focused.Text(0, -1).value_or("(none)") << "\"";
+  EXPECT_EQ(focused.CharacterCount(), static_cast<int>(kDocument.size()));
+
+  // "Bon dia |a tothom.": an x typed there, then "a x" selected back from the caret.
+  ASSERT_TRUE(focused.MoveCaret(8));
+  ASSERT_TRUE(RunUntil([&] { return focused.Caret() == 8; }, kEventLimit));
+  EXPECT_EQ(focused.Selection(), (Span{8, 8}));
+  ASSERT_TRUE(Type("x"));
+  EXPECT_TRUE(RunUntil([&] { return typed == "x"; }, kEventLimit)) << "typed \"" << typed << "\"";
+  EXPECT_EQ(focused.Text(0, -1), "Bon dia xa tothom.");
+  EXPECT_EQ(focused.Caret(), 9);
+
+  ASSERT_TRUE(Select(6, 9));
+  EXPECT_TRUE(RunUntil([&] { return !settled.empty(); }, kEventLimit));
+  EXPECT_EQ(settled, (std::vector<Span>{{6, 9}}));
+  EXPECT_EQ(focused.Selection(), (Span{6, 9}));
+  EXPECT_EQ(typed, "x") << "a selection is no typing";
+
+  std::cout << "[" << Compositor() << ", " << editor.toolkit << " " << editor.name
+            << "] read \"" << kDocument << "\", typed \"" << typed << "\", settled";
+  for (const Span& span : settled) std::cout << " {" << span.start << ", " << span.end << "}";
+  std::cout << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, WaylandFocusedTextTest,
+    testing::Values(Editor{"mousepad", "GTK 3", {"mousepad", "--disable-server"}},
+                    Editor{"gnome_text_editor", "GTK 4", {"gnome-text-editor", "--standalone"}},
+                    Editor{"featherpad", "Qt 5", {"featherpad"}}),
+    [](const testing::TestParamInfo<Editor>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ressona::linux_ground
