@@ -15,6 +15,9 @@ struct Message {
 
 constexpr std::uint32_t WM_USER = 0x0400;
 constexpr std::uint32_t WM_HOOK = WM_USER + 5;  // from the hook library: a key code or WM_LBUTTONUP
+// A hot key's action asked for over the session bus (wParam: its HotKeyAction); only the
+// copy's own bus answer sends it, never another process.
+constexpr std::uint32_t WM_BUSACTION = WM_USER + 6;
 constexpr std::uint32_t WM_LBUTTONUP = 514;
 constexpr std::uint32_t WM_DRAWCLIPBOARD = 0x0308;
 constexpr std::uint32_t WM_CHANGECBCHAIN = 0x030D;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/BusName.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -42,6 +43,11 @@ class Platform {
   virtual TrayIcon& trayIcon() = 0;
   virtual StartLock& startLock() = 0;
   virtual FocusedText& focusedText() = 0;
+  // A ground without a session bus keeps this one.
+  virtual BusName& busName() { return noBusName_; }
+
+ private:
+  NoBusName noBusName_;
 };
 
 }  // namespace ressona

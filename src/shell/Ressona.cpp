@@ -1,8 +1,9 @@
 #include "shell/Ressona.h"
 
-#include "shell/GivenRequest.h"
 #include "common/Maker.h"
+#include "shell/BusCalls.h"
 #include "shell/Settings.h"
+#include "shell/StartRequest.h"
 #include "shell/UnitFindAWindow.h"
 #include "shell/UnitRessona.h"
 #include "shell/Unitabout.h"
@@ -20,33 +21,19 @@ bool Ressona::Start(const std::vector<std::string>& args,
   Program& p = program_;
   Platform& platform = p.platform;
 
-  p.RequestText.clear();
-  for (const std::string& arg : args) p.RequestText += arg + ' ';
-  std::string given;
-  for (const std::string& arg : givenArgs) given += arg + ' ';
-  std::size_t sn = p.RequestText.find("/SN:");
-  if (sn != std::string::npos) {
-    p.SwitchSN = true;
-    p.RequestText.erase(sn, 4);
-    // Characters that Windows-1252 lacks become '?', never part of "/SN:": the first one in
-    // the given bytes is the same switch.
-    std::size_t givenSn = given.find("/SN:");
-    if (givenSn != std::string::npos) given.erase(givenSn, 4);
-  }
-  // Held until the request has been read back, by a running copy or by this start itself,
-  // so that no other start overwrites it before. When another start keeps it too long, this
-  // one goes on all the same: a request may then be lost, as it would be without the lock.
-  platform.startLock().Take();
-  // A write gives up, saying so, when another writer keeps the shared file locked too long.
-  const bool stored = platform.profile().WriteString(settings::kSharedFile,
-                                                     settings::kSectionRequest,
-                                                     settings::kKeyRequest, p.RequestText);
-  p.RequestUnstored = !stored;
-  if (stored && !givenArgs.empty() && LostInConversion(p.RequestText, given))
-    StoreGivenRequest(platform.profile(), given);
+  const StartRequest request = StoreStartRequest(platform.profile(), platform.startLock(), args,
+                                                 givenArgs);
+  p.RequestText = request.text;
+  p.SwitchSN = request.switchSN;
+  p.RequestUnstored = !request.stored;
 
+  // The window of a running copy is how other programs have always found it; the session
+  // bus finds one where X11 shows no window of it.
   if (WindowHandle runningCopy = FindRunningCopy(platform.desktop(), kIdentifyingCaption)) {
-    return stored ? HandOver(runningCopy) : GiveUpHandOver();
+    return request.stored ? HandOver(runningCopy) : GiveUpHandOver();
+  }
+  if (platform.busName().CopyRunning()) {
+    return request.stored ? HandOverOverBus() : GiveUpHandOver();
   }
 
   p.FormPrincipal = std::make_unique<TFormPrincipal>(p);
@@ -81,6 +68,8 @@ bool Ressona::Start(const std::vector<std::string>& args,
   if (!p.SwitchSN) p.Application.Minimize();
   p.FormPrincipal->SetCaption(kIdentifyingCaption);
   p.FormPrincipal->ProcessRequest();
+  // Once the copy is whole, as its window's caption marks it for a start over X11.
+  claimedBusName_ = platform.busName().Claim(BusCallsFor(p));
   return true;
 }
 
@@ -95,6 +84,20 @@ bool Ressona::HandOver(WindowHandle runningCopy) {
   platform.startLock().Release();
   platform.loop().ProcessMessages();
   exitCode_ = 0;
+  return false;
+}
+
+Ressona::~Ressona() {
+  // The calls it answers reach into the program, which goes now.
+  if (claimedBusName_) program_.platform.busName().Release();
+}
+
+bool Ressona::HandOverOverBus() {
+  Platform& platform = program_.platform;
+  // Answered once the running copy has read the request, or given up on after a bound.
+  const BusName::HandOver result = platform.busName().AskToReadRequest(!program_.SwitchSN);
+  platform.startLock().Release();
+  exitCode_ = result == BusName::HandOver::Done ? 0 : 1;
   return false;
 }
 
@@ -134,6 +137,18 @@ int RunRessona(Platform& platform, const std::vector<std::string>& args,
     ressona.Finish();
   }
   return ressona.ExitCode();
+}
+
+int HandOverWithoutDesktop(Profile& profile, StartLock& startLock, BusName& busName,
+                           const std::vector<std::string>& args,
+                           const std::vector<std::string>& givenArgs) {
+  if (!busName.CopyRunning()) return kNoCopyWithoutDesktop;
+  const StartRequest request = StoreStartRequest(profile, startLock, args, givenArgs);
+  // A copy asked to read now would read an older request.
+  const bool read = request.stored && busName.AskToReadRequest(!request.switchSN) ==
+                                          BusName::HandOver::Done;
+  startLock.Release();
+  return read ? 0 : 1;
 }
 
 }  // namespace ressona

@@ -116,6 +116,8 @@ void TFormPrincipal::FormCreate() {
 }
 
 void TFormPrincipal::FormClose() {
+  // The copy is ending: a start from now on is a first start, not a hand-over.
+  program_.platform.busName().Release();
   program_.platform.clipboard().ChangeChain(Handle(), program_.NextClipboardViewer);
   InputHook& hook = program_.platform.inputHook();
   hook.UnHookMouse();
@@ -211,6 +213,10 @@ std::intptr_t TFormPrincipal::WndProc(const Message& message) {
       break;
     case WM_HOOK:
       WMHook(message.wParam);
+      break;
+    case WM_BUSACTION:
+      if (message.wParam < static_cast<std::uintptr_t>(HotKeyAction::Count))
+        ActOnHotKey(static_cast<HotKeyAction>(message.wParam));
       break;
     default:
       break;

@@ -100,6 +100,9 @@ class TFormPrincipal : public ui::Form, public MainWindowView {
   void WMChangeCBChain(const Message& message);
   // The hook library's message: a key code or WM_LBUTTONUP.
   void WMHook(std::uintptr_t code);
+  // A hot key pressed, or its action asked for over the session bus: its entry in the action
+  // table runs, as the keyboard's privacy allows.
+  void ActOnHotKey(HotKeyAction action);
   // The action of a hot key the user pressed; those of F7 to F10 only while their box is on.
   void RunHotKey(HotKeyAction action);
   void SwitchNumLockOff();

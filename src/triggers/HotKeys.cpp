@@ -87,12 +87,12 @@ void ReadTerminalSelection(TFormPrincipal& form, Clipboard& clipboard) {
   form.ButtonRessonaClick();
 }
 
-// Whether a hook message may speak, read or type anything, NumLock's switching off aside:
+// Whether a hook message that is no hot key may speak, read or type anything, NumLock's switching off aside:
 // the question of privacy costs a round trip to the X server, so the many keys that set
 // nothing in motion are spared it. Errs on the side of yes.
-bool MayAct(TFormPrincipal& form, std::uintptr_t code, bool hotKey) {
+bool MayAct(TFormPrincipal& form, std::uintptr_t code) {
   if (code == WM_LBUTTONUP) return form.CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked();
-  return hotKey || form.CheckBoxLletres.Checked() ||
+  return form.CheckBoxLletres.Checked() ||
          (code == VK_SPACE && form.CheckBoxEspai.Checked()) ||
          (code == VK_OEM_PERIOD && form.CheckBoxPunt.Checked());
 }
@@ -103,15 +103,17 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
   Input& input = program_.platform.input();
   const std::optional<HotKeyAction> action =
       code == WM_LBUTTONUP ? std::nullopt : MatchHotKey(program_.preferences, code, input);
-  // What is typed into a screen locker or another client's password prompt is no one's to
-  // hear, and nothing is typed into it; only stopping the speech still works there.
-  if (MayAct(*this, code, action.has_value()) && input.KeyboardPrivate()) {
-    if (action == HotKeyAction::Stop) ButtonPararClick();
+  // A hot key's own rules, privacy included, are ActOnHotKey's.
+  if (action) {
+    ActOnHotKey(*action);
     return;
   }
+  // What is typed into a screen locker or another client's password prompt is no one's to
+  // hear, and nothing is typed into it.
+  if (MayAct(*this, code) && input.KeyboardPrivate()) return;
   // Nor is what is typed into a password field, where the accessibility bus tells of one: no
   // echo, and no capture of the word or sentence typed there.
-  if (!action && code != WM_LBUTTONUP &&
+  if (code != WM_LBUTTONUP &&
       program_.platform.focusedText().FocusedRole() == FocusedText::Role::PasswordText)
     return;
   SwitchNumLockOff();
@@ -126,11 +128,6 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
       CaptureSelection = true;
       CopyForCapture();
     }
-    return;
-  }
-  // A hot key never reaches the echo, whatever its box says, as F7 to F11 never did.
-  if (action) {
-    program_.Actions.Run(ActionOf(*action));
     return;
   }
   Echo(code);
@@ -148,6 +145,18 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
     CaptureSentence = true;
     CopyForCapture();
   }
+}
+
+// A hot key never reaches the echo, whatever its box says, as F7 to F11 never did. While the
+// keyboard is private (a screen locker, another client's password prompt, the screen saver)
+// nothing is read or typed; only stopping the speech still works there.
+void TFormPrincipal::ActOnHotKey(HotKeyAction action) {
+  if (program_.platform.input().KeyboardPrivate()) {
+    if (action == HotKeyAction::Stop) ButtonPararClick();
+    return;
+  }
+  SwitchNumLockOff();
+  program_.Actions.Run(ActionOf(action));
 }
 
 void TFormPrincipal::RunHotKey(HotKeyAction action) {

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/sim/FakeSapi4.h"
 #include "platform/sim/FakeSpeechVoice.h"
+#include "platform/sim/SimBusName.h"
 #include "platform/sim/SimClipboard.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
@@ -52,6 +53,7 @@ class SimPlatform : public Platform {
   TrayIcon& trayIcon() override { return trayIcon_; }
   FocusedText& focusedText() override { return focusedText_; }
   StartLock& startLock() override { return startLock_; }
+  BusName& busName() override { return busName_; }
 
   const std::string& Name() const { return name_; }
   SimWorld& world() { return world_; }
@@ -88,6 +90,7 @@ class SimPlatform : public Platform {
   SimTrayIcon trayIcon_;
   SimFocusedText focusedText_{world_};
   SimStartLock startLock_;
+  SimBusName busName_{world_};
 };
 
 }  // namespace ressona::sim

@@ -19,6 +19,7 @@ namespace ressona::sim {
 
 class FakeUpctv;
 class SimEditor;
+class SimBusName;
 class SimPlatform;
 
 // One simulated desktop: a virtual clock, the windows of other applications, a clipboard with
@@ -142,6 +143,11 @@ class SimWorld {
   const std::string& StartLockHolder() const { return startLockHolder_; }
   void SetStartLockHolder(std::string copyName) { startLockHolder_ = std::move(copyName); }
 
+  // --- The session bus ---
+  // The copy that owns the program's name on it; null when none does.
+  SimBusName* BusNameOwner() const { return busNameOwner_; }
+  void SetBusNameOwner(SimBusName* owner) { busNameOwner_ = owner; }
+
   // --- For the copies' ground pieces ---
   EventQueue& events() { return events_; }
   WindowList& windows() { return windows_; }
@@ -172,6 +178,7 @@ class SimWorld {
   std::unique_ptr<SimEditor> editor_;
   bool someOutOfReach_ = false;
   std::string startLockHolder_;
+  SimBusName* busNameOwner_ = nullptr;
   std::vector<SimPlatform*> copies_;
   std::unique_ptr<FakeUpctv> upctv_;
 };
