@@ -93,8 +93,8 @@ TEST_P(WaylandFocusedTextTest, ReadsTheEditorAndTellsTheTypingAndTheSettledSelec
     GTEST_SKIP() << "weston's headless backend has no seat: no window ever takes the keyboard "
                     "focus";
   if (Compositor() == "mutter")
-    GTEST_SKIP() << "mutter 43 --headless, run by root, never shows a client window as active: "
-                    "GTK and Qt tell no focused object";
+    GTEST_SKIP() << "mutter 43 --headless never shows a client window as active: GTK and Qt "
+                    "tell no focused object";
   const Editor& editor = GetParam();
   const std::filesystem::path home = Logs() / editor.name;
   std::filesystem::create_directories(home);
