@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "common/HandOver.h"
+#include "support/WaitUntil.h"
 #include "x11/WindowMessages.h"
 #include "x11/X11Desktop.h"
 #include "x11/X11MessageFilter.h"
@@ -168,9 +169,13 @@ TEST_F(HandOverTest, OnlyARunningCopysWindowCountsAsOne) {
   EXPECT_TRUE(desktop_.IsRunningCopy(copy_.Window()));
   EXPECT_FALSE(desktop_.IsRunningCopy(stranger));
 
+  // The server destroys a client's windows once it has seen the client's connection close,
+  // a moment after the process ended.
   const WindowHandle gone = copy_.Window();
   copy_.Kill();
-  EXPECT_FALSE(desktop_.IsRunningCopy(gone));
+  EXPECT_TRUE(test::WaitUntil([&] { return !desktop_.IsRunningCopy(gone); },
+                              std::chrono::seconds(5)))
+      << "a killed copy's window still counts as a running copy";
 }
 
 }  // namespace

@@ -99,10 +99,19 @@ class SpeechDispatcherVoiceTest : public testing::Test {
     });
   }
 
+  // The listing waits only a moment for the server, as the chooser is built during start-up;
+  // a busy machine may take longer to connect, so the test asks again until it has connected.
   void ChooseCatalan() {
-    for (const auto& token : SpeechDispatcherTokens(voice_))
-      if (token->GetDescription(0) == kCatalan) return voice_.SetVoice(token);
-    FAIL() << "no voice named " << Utf16ToUtf8(kCatalan);
+    std::shared_ptr<SpeechDispatcherVoiceToken> catalan;
+    test::WaitUntil(
+        [&] {
+          for (const auto& token : SpeechDispatcherTokens(voice_))
+            if (token->GetDescription(0) == kCatalan) catalan = token;
+          return catalan != nullptr;
+        },
+        10s, 50ms);
+    if (!catalan) FAIL() << "no voice named " << Utf16ToUtf8(kCatalan);
+    voice_.SetVoice(catalan);
   }
 
   // UI thread: runs the loop until `count` texts have ended.
