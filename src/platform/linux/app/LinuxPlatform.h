@@ -8,6 +8,7 @@
 #include "QtTrayIcon.h"
 #include "SteadyClock.h"
 #include "atspi/AtspiFocusedText.h"
+#include "dbus/QtBusName.h"
 #include "platform/Platform.h"
 #include "platform/profile/FileStartLock.h"
 #include "platform/profile/ProfileFolder.h"
@@ -57,6 +58,7 @@ class LinuxPlatform : public Platform {
   TrayIcon& trayIcon() override { return trayIcon_; }
   StartLock& startLock() override { return startLock_; }
   FocusedText& focusedText() override { return focusedText_; }
+  BusName& busName() override { return busName_; }
 
  private:
   // Chooses Qt's X11 platform before the application is made: every piece below speaks X11.
@@ -89,6 +91,7 @@ class LinuxPlatform : public Platform {
   DesktopShell shell_;
   QtTrayIcon trayIcon_;
   AtspiFocusedText focusedText_;
+  QtBusName busName_;
 };
 
 }  // namespace ressona::linux_ground

@@ -19,6 +19,21 @@ bool XDisplayAnswers() {
   return answers;
 }
 
+// No X display: the request goes to a running copy over the session bus, when one owns the
+// program's name there (a start from a terminal that has no DISPLAY); else nothing is stored.
+int StartWithoutDisplay(int& qtArgc, char** qtArgv, const std::vector<std::string>& args,
+                        const std::vector<std::string>& givenArgs) {
+  QCoreApplication application(qtArgc, qtArgv);
+  ressona::ProfileFolder profile(ressona::SettingsFolder());
+  ressona::FileStartLock startLock(profile.Folder());
+  ressona::linux_ground::QtBusName busName;
+  const int exitCode =
+      ressona::HandOverWithoutDesktop(profile, startLock, busName, args, givenArgs);
+  if (exitCode != ressona::kNoCopyWithoutDesktop) return exitCode;
+  std::fputs(ressona::linux_ground::kNoDisplayMessage, stderr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,10 +41,6 @@ int main(int argc, char** argv) {
   // connects, a sound server going down) fails that write with EPIPE, which the connection
   // reports and the program answers, instead of ending the program without a word.
   std::signal(SIGPIPE, SIG_IGN);
-  if (!XDisplayAnswers()) {
-    std::fputs(ressona::linux_ground::kNoDisplayMessage, stderr);
-    return 1;
-  }
   // Windows-1252 for the request, and as given, for a file named in it.
   std::vector<std::string> args;
   std::vector<std::string> givenArgs;
@@ -40,6 +51,7 @@ int main(int argc, char** argv) {
   // The arguments are a reading request: Qt must not take words such as "-reverse" from it.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
+  if (!XDisplayAnswers()) return StartWithoutDisplay(qtArgc, qtArgv, args, givenArgs);
   ressona::linux_ground::LinuxPlatform platform(qtArgc, qtArgv);
   return ressona::RunRessona(platform, args, givenArgs);
 }
