@@ -43,5 +43,5 @@ else
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESSONA_TESTS=OFF >&2
   fi
-  cmake --build "$build" -j "$(nproc)" --target ressona upctv ressona-ini >&2
+  cmake --build "$build" -j "$(nproc)" --target ressona upctv ressona-ini ressonactl >&2
 fi
