@@ -156,7 +156,7 @@ class AtspiFocusedText::Bus {
 
   ~Bus() {
     StopSettling();
-    if (lookingAgain_ != 0) g_source_remove(lookingAgain_);
+    StopLookingAgain();
     if (listener_ != nullptr) {
       for (const char* type : kEvents) atspi_event_listener_deregister(listener_, type, nullptr);
       if (listening_) {
@@ -323,20 +323,34 @@ class AtspiFocusedText::Bus {
     return found;
   }
 
-  // GTK 4 tells a new window active before its objects are on the bus: the desktop is searched
-  // again a few times, kLookAgainMs apart, until the focus is found.
-  void LookAgainSoon(bool afresh) {
-    if (afresh) lookAgainLeft_ = kLookAgainTimes;
-    if (lookingAgain_ != 0 || lookAgainLeft_ == 0) return;
+  // GTK 4 tells a new window active before its objects are on the bus: the window is searched
+  // again a few times, kLookAgainMs apart, until a focused object is found or another focus
+  // comes.
+  void LookAgainSoon(ObjectRef window) {
+    StopLookingAgain();
+    lookAgainAt_ = std::move(window);
+    lookAgainLeft_ = kLookAgainTimes;
+    LookAgainLater();
+  }
+
+  void LookAgainLater() {
+    if (lookAgainLeft_ == 0) return;
     --lookAgainLeft_;
     lookingAgain_ = g_timeout_add(kLookAgainMs, &Bus::OnLookAgain, this);
+  }
+
+  void StopLookingAgain() {
+    if (lookingAgain_ != 0) g_source_remove(lookingAgain_);
+    lookingAgain_ = 0;
+    lookAgainAt_.Reset();
   }
 
   // UI thread: a GLib timeout on the default main context.
   static gboolean OnLookAgain(void* self) {
     auto* bus = static_cast<Bus*>(self);
     bus->lookingAgain_ = 0;
-    bus->waiting_.push_back(Event{Kind::LookAgain, {}, {}, 0});
+    bus->waiting_.push_back(
+        Event{Kind::LookAgain, ObjectRef::Share(bus->lookAgainAt_.get()), {}, 0});
     bus->TakeWaitingEvents();
     return G_SOURCE_REMOVE;
   }
@@ -465,16 +479,17 @@ class AtspiFocusedText::Bus {
         if (found) {
           SetFocus(std::move(found), allowance);
         } else {
-          LookAgainSoon(true);
+          LookAgainSoon(std::move(event.source));
         }
         break;
       }
       case Kind::LookAgain: {
-        ObjectRef found = FocusedOnDesktop(allowance);
+        if (source == nullptr || source != lookAgainAt_.get()) break;
+        ObjectRef found = FocusedWithin(source, allowance, kSearchDepth);
         if (found) {
           SetFocus(std::move(found), allowance);
         } else {
-          LookAgainSoon(false);
+          LookAgainLater();
         }
         break;
       }
@@ -536,13 +551,17 @@ class AtspiFocusedText::Bus {
     };
   }
 
+  // Toolkits tell the same object focused more than once: only another one forgets the
+  // selection.
   void SetFocus(ObjectRef object, AtspiAllowance& allowance) {
+    StopLookingAgain();
     role_ = RoleOf(object.get(), allowance);
+    if (object.get() != focused_.get()) ForgetSelection();
     focused_ = std::move(object);
-    ForgetSelection();
   }
 
   void Clear() {
+    StopLookingAgain();
     focused_.Reset();
     role_ = Role::None;
     ForgetSelection();
@@ -574,7 +593,8 @@ class AtspiFocusedText::Bus {
   Listener user_;
   bool listening_ = false;
   guint settling_ = 0;  // the GLib timeout waiting for the selection to settle
-  guint lookingAgain_ = 0;
+  guint lookingAgain_ = 0;  // the GLib timeout before the next look at lookAgainAt_
+  ObjectRef lookAgainAt_;
   int lookAgainLeft_ = 0;
   std::optional<Span> lastSettled_;
 };
