@@ -24,12 +24,15 @@ bool XDisplayAnswers() {
 int StartWithoutDisplay(int& qtArgc, char** qtArgv, const std::vector<std::string>& args,
                         const std::vector<std::string>& givenArgs) {
   QCoreApplication application(qtArgc, qtArgv);
-  ressona::ProfileFolder profile(ressona::SettingsFolder());
-  ressona::FileStartLock startLock(profile.Folder());
   ressona::linux_ground::QtBusName busName;
-  const int exitCode =
-      ressona::HandOverWithoutDesktop(profile, startLock, busName, args, givenArgs);
-  if (exitCode != ressona::kNoCopyWithoutDesktop) return exitCode;
+  // Asked first: without a copy to hand over to, not even the settings folder is made.
+  if (busName.CopyRunning()) {
+    ressona::ProfileFolder profile(ressona::SettingsFolder());
+    ressona::FileStartLock startLock(profile.Folder());
+    const int exitCode =
+        ressona::HandOverWithoutDesktop(profile, startLock, busName, args, givenArgs);
+    if (exitCode != ressona::kNoCopyWithoutDesktop) return exitCode;
+  }
   std::fputs(ressona::linux_ground::kNoDisplayMessage, stderr);
   return 1;
 }
