@@ -99,6 +99,27 @@ TEST(FestivalTextTest, SplitsSentencesAndWritesEachInIso885915) {
 }
 
 // Each byte knows where it came from, so a word is reported where the user's text has it.
+// Festival makes a sentence whole before it is heard: a long one without full stops is cut at
+// a comma once long, and at a word's end once twice as long, never inside a word.
+TEST(FestivalTextTest, CutsLongSentencesAtACommaOrElseBetweenWords) {
+  const std::u16string words20 = u"u dos tres quatre cinc sis set vuit nou deu onze dotze ";
+  std::u16string commas, blanks;
+  for (int i = 0; i < 6; ++i) commas += words20 + u"i, ";
+  for (int i = 0; i < 12; ++i) blanks += words20;
+  for (const std::u16string& text : {commas, blanks}) {
+    const std::vector<FestivalSentence> sentences = FestivalSentences(text);
+    ASSERT_GT(sentences.size(), 1u);
+    std::string joined;
+    for (const FestivalSentence& sentence : sentences) {
+      EXPECT_LT(sentence.text.size(), 2 * 200 + 20u);
+      EXPECT_NE(sentence.text.back(), ' ');
+      joined += sentence.text + " ";
+    }
+    EXPECT_EQ(joined, std::string(text.begin(), text.end()));
+    EXPECT_EQ(sentences[0].text.back() == ',', text == commas);
+  }
+}
+
 TEST(FestivalTextTest, KeepsWhereEachByteStandsInTheText) {
   const std::vector<FestivalSentence> sentences =
       FestivalSentences(u"A.  B\u2026c\U0001F600d. E");

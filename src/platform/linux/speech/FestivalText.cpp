@@ -41,6 +41,11 @@ bool EndsSentence(char c) {
   return c == '.' || c == '?' || c == '!' || c == ':' || c == ';';
 }
 
+// A sentence this long is cut at its next comma, and one twice as long at its next blank:
+// Festival makes a sentence whole before any of it is heard, and a text without full stops
+// would otherwise wait for all of it.
+constexpr std::size_t kLongSentence = 200;
+
 }  // namespace
 
 std::vector<FestivalSentence> FestivalSentences(const std::u16string& text) {
@@ -64,17 +69,26 @@ std::vector<FestivalSentence> FestivalSentences(const std::u16string& text) {
       sentence.text.push_back(byte);
       sentence.units.push_back(at);
     }
-    const bool boundary = !sentence.text.empty() && EndsSentence(sentence.text.back()) &&
-                          (i + 1 == text.size() || text[i + 1] == u' ' || text[i + 1] == u'\t');
+    const bool blankFollows =
+        i + 1 == text.size() || text[i + 1] == u' ' || text[i + 1] == u'\t';
+    const char last = sentence.text.empty() ? ' ' : sentence.text.back();
+    const std::size_t length = sentence.text.size();
+    const bool boundary = blankFollows && (EndsSentence(last) ||
+                                           (last == ',' && length >= kLongSentence) ||
+                                           (!IsBlank(last) && length >= 2 * kLongSentence));
     if (boundary) close(at + 1);
   }
   close(static_cast<std::int32_t>(text.size()));
   for (FestivalSentence& each : sentences) {
-    // Blanks that led the sentence off are dropped with where they came from.
+    // Blanks around the sentence are dropped with where they came from; it then ends just
+    // after its last character.
     std::size_t lead = 0;
     while (lead < each.text.size() && IsBlank(each.text[lead])) ++lead;
     each.text.erase(0, lead);
     each.units.erase(each.units.begin(), each.units.begin() + static_cast<std::ptrdiff_t>(lead));
+    while (IsBlank(each.text.back())) each.text.pop_back();
+    each.units.resize(each.text.size());
+    each.units.push_back(each.units.back() + 1);
   }
   return sentences;
 }

@@ -15,7 +15,9 @@ struct FestivalSentence {
 };
 
 // The text's sentences, each ending after a full stop, question or exclamation mark, colon or
-// semicolon followed by a blank, or at a line break; blank ones are left out. A character
+// semicolon followed by a blank, or at a line break; blank ones are left out. A sentence of
+// 200 bytes or more also ends after a comma followed by a blank, and one of 400 at a word's
+// end, so that a long text without full stops starts to be heard soon too. A character
 // ISO-8859-15 lacks becomes its nearest there (typographic quotes and dashes, the ellipsis) or
 // a blank, so no word is lost to a character Festival cannot read.
 std::vector<FestivalSentence> FestivalSentences(const std::u16string& text);
