@@ -8,7 +8,7 @@ set(RESSONA_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/ressona)
 set_target_properties(ressona PROPERTIES INSTALL_RPATH "\$ORIGIN/../${RESSONA_LIBRARY_DIR}")
 set_target_properties(upctv LlibreriaRessona ressona-synthesis PROPERTIES INSTALL_RPATH "\$ORIGIN")
 
-install(TARGETS ressona RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ressona ressonactl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ressona-synthesis upctv LlibreriaRessona
         LIBRARY DESTINATION ${RESSONA_LIBRARY_DIR} NAMELINK_SKIP)
 
@@ -23,7 +23,7 @@ foreach(size 48 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${RESSONA_ID}.png)
 endforeach()
-install(FILES ${data}/ressona.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${data}/ressona.1 ${data}/ressonactl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ressona)
@@ -42,4 +42,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Festival's Catalan voice Ona: its library is linked in (libFestival.a, the speech tools as
+# shared libraries, which the line above finds), while Festival's start-up files and the voice
+# are looked for at run time, and the voice is simply not listed without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "festival, festvox-ca-ona-hts")
 include(CPack)

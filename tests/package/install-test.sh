@@ -40,6 +40,8 @@ for icon in 48x48/apps/org.tramuc.Ressona.png 256x256/apps/org.tramuc.Ressona.pn
   [ -f "$root/usr/share/icons/hicolor/$icon" ] || fail "no icon $icon"
 done
 [ -f "$root/usr/share/man/man1/ressona.1" ] || fail "no manual page"
+[ -f "$root/usr/share/man/man1/ressonactl.1" ] || fail "no manual page of ressonactl"
+"$root/usr/bin/ressonactl" --help | grep -q "F11" || fail "the packaged ressonactl lists no actions"
 
 # The unpacked program, found through PATH alone, with its libraries found without help.
 program=$(PATH="$root/usr/bin" command -v ressona) || fail "ressona is not in the package's bin"
