@@ -1,7 +1,8 @@
 // Festival's Ona beside espeak-ng's Catalan voice, both through the SAPI 5 voice object and the
 // one synthesis service, taking turns in the same run: how soon a one- and a ten-sentence text
 // start to be heard, how soon a stop silences them, and how fast each voice synthesises
-// (real-time factor: synthesis time over the speech's length). Prints medians.
+// (real-time factor: synthesis time over the speech's length). Prints medians and 95th
+// percentiles.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -48,6 +49,15 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The 95th percentile by nearest rank: with fewer than 20 runs, the slowest but one, as the
+// latency benchmark takes it.
+double Percentile95(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  if (values.size() < 20) return values[values.size() >= 2 ? values.size() - 2 : 0];
+  const std::size_t rank = (values.size() * 95 + 99) / 100;
+  return values[rank - 1];
 }
 
 // Heard at a sound card's pace, as PacedSink plays it, noting when samples last came.
@@ -162,22 +172,25 @@ struct Figures {
   std::vector<double> one, ten, stop, realTime;
 };
 
-// A row's median beside its peer's: "peer" where it is the peer, "-" where the peer's is 0.
+// A row's median and 95th percentile, and the median's ratio to its peer's: "peer" where it is
+// the peer, "-" where the peer's is 0.
 void Row(const char* name, const std::vector<double>& values, const std::vector<double>* peer,
          const char* unit) {
   if (values.empty()) {
-    std::printf("| %-46s | %12s | %8s |\n", name, "failed", "");
+    std::printf("| %-46s | %12s | %12s | %8s |\n", name, "failed", "", "");
     return;
   }
   const double median = Median(values);
   char shown[32];
+  char slow[32];
   std::snprintf(shown, sizeof shown, "%.3f %s", median, unit);
+  std::snprintf(slow, sizeof slow, "%.3f %s", Percentile95(values), unit);
   if (!peer) {
-    std::printf("| %-46s | %12s | %8s |\n", name, shown, "peer");
+    std::printf("| %-46s | %12s | %12s | %8s |\n", name, shown, slow, "peer");
   } else if (peer->empty() || Median(*peer) <= 0) {
-    std::printf("| %-46s | %12s | %8s |\n", name, shown, "-");
+    std::printf("| %-46s | %12s | %12s | %8s |\n", name, shown, slow, "-");
   } else {
-    std::printf("| %-46s | %12s | %8.2f |\n", name, shown, median / Median(*peer));
+    std::printf("| %-46s | %12s | %12s | %8.2f |\n", name, shown, slow, median / Median(*peer));
   }
 }
 
@@ -227,11 +240,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%d runs of each, medians; Festival's start with Ona's first text: %.0f ms\n\n",
-              runs, cold.value_or(-1));
-  std::printf("| %-46s | %12s | %8s |\n", "", "median", "ratio");
-  std::printf("|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(14, '-').c_str(),
-              std::string(10, '-').c_str());
+  std::printf("%d runs of each; Festival's start with Ona's first text: %.0f ms\n\n", runs,
+              cold.value_or(-1));
+  std::printf("| %-46s | %12s | %12s | %8s |\n", "", "median", "p95", "ratio");
+  std::printf("|%s|%s|%s|%s|\n", std::string(48, '-').c_str(), std::string(14, '-').c_str(),
+              std::string(14, '-').c_str(), std::string(10, '-').c_str());
   const Figures& ours = figures[0];
   const Figures& theirs = figures[1];
   Row("read to first sample, 1 sentence, eSpeak NG", theirs.one, nullptr, "ms");
