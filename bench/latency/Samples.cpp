@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "../Statistics.h"
+
 namespace ressona::latency {
 
-double Samples::Median() const {
-  std::vector<double> sorted = milliseconds_;
-  std::sort(sorted.begin(), sorted.end());
-  std::size_t middle = sorted.size() / 2;
-  return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
+double Samples::Median() const { return bench::Median(milliseconds_); }
 
-double Samples::P95() const {
-  std::vector<double> sorted = milliseconds_;
-  std::sort(sorted.begin(), sorted.end());
-  std::size_t rank = (sorted.size() * 95 + 99) / 100;
-  return sorted[rank - 1];
-}
+double Samples::P95() const { return bench::Percentile95(milliseconds_); }
 
 double Samples::Min() const {
   return *std::min_element(milliseconds_.begin(), milliseconds_.end());

@@ -17,7 +17,7 @@ class Samples {
   int Missed() const { return missed_; }
   // In milliseconds; only when not Empty.
   double Median() const;
-  // The nearest-rank 95th percentile: with fewer than 20 runs, the slowest but one or none.
+  // The nearest-rank 95th percentile (bench/Statistics.h): with fewer than 20 runs, the slowest.
   double P95() const;
   double Min() const;
   double Max() const;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../Statistics.h"
 #include "app/QtEventLoop.h"
 #include "common/Text.h"
 #include "companions/synthesis/PacedSink.h"
@@ -41,24 +42,9 @@ std::u16string Sentences(int count) {
   return text;
 }
 
-double Milliseconds(Clock::duration elapsed) {
-  return std::chrono::duration<double, std::milli>(elapsed).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The 95th percentile by nearest rank: with fewer than 20 runs, the slowest but one, as the
-// latency benchmark takes it.
-double Percentile95(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  if (values.size() < 20) return values[values.size() >= 2 ? values.size() - 2 : 0];
-  const std::size_t rank = (values.size() * 95 + 99) / 100;
-  return values[rank - 1];
-}
+using ressona::bench::Median;
+using ressona::bench::Milliseconds;
+using ressona::bench::Percentile95;
 
 // Heard at a sound card's pace, as PacedSink plays it, noting when samples last came.
 class TimedSink : public linux_ground::Sink {

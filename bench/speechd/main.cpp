@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "../Statistics.h"
 #include "app/QtEventLoop.h"
 #include "speech/SystemSpeechVoice.h"
 #include "speech/SpeechDispatcherVoices.h"
@@ -33,15 +34,8 @@ constexpr char16_t kLongText[] =
     u"Bon dia a tothom. Avui fa sol i anirem a passejar pel parc de la ciutat. Després "
     u"dinarem a casa dels avis, que viuen a prop del riu, i a la tarda llegirem una estona. ";
 
-double Milliseconds(Clock::duration elapsed) {
-  return std::chrono::duration<double, std::milli>(elapsed).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using ressona::bench::Median;
+using ressona::bench::Milliseconds;
 
 // UI thread: a voice made, connected and listed, as the chooser's creation does it.
 double Listing(linux_ground::QtEventLoop& loop, bool withSpeechDispatcher) {
