@@ -25,8 +25,8 @@ class Desktop {
   // SendMessageA: returns when the target has handled the message, or at once with 0 when
   // it is gone or goes away meanwhile. Our own windows handle it inside this call.
   virtual std::intptr_t SendMessage(WindowHandle target, const Message& message) = 0;
-  // True when the hook library and injected keys reach only some of the user's
-  // applications (a Wayland session, where only X11 applications can be watched and driven).
+  // True in a Wayland session, where the hook library and injected keys reach only X11
+  // (XWayland) applications: the program reads the focused text there, and listens to it.
   virtual bool SomeApplicationsOutOfReach() = 0;
 };
 

@@ -52,6 +52,11 @@ TFormPrincipal::TFormPrincipal(Program& program)
   FormCreate();
 }
 
+TFormPrincipal::~TFormPrincipal() {
+  // The listener reaches into this window.
+  if (waylandSession_) program_.platform.focusedText().Listen({});
+}
+
 void TFormPrincipal::BuildLayout() {
   SetCaption("Ressona - Projecte Tramuc 2006 ");
   SetClientSize(328, 524);
@@ -105,6 +110,8 @@ void TFormPrincipal::FormCreate() {
   program_.CurrentSpeed = 100;
   CaptureSelection = CaptureWord = CaptureSentence = CaptureWordByWord = false;
   program_.WordPause = 5;
+  waylandSession_ = program_.platform.desktop().SomeApplicationsOutOfReach();
+  if (waylandSession_) ListenToFocusedText();
   // The hook library finds the window through this value, so it comes before the hooks.
   profile.WriteString(settings::kOwnFile, settings::kSectionOptions, settings::kKeyWindowHandle,
                       std::to_string(Handle()));

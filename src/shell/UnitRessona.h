@@ -19,6 +19,7 @@ class TFormPrincipal : public ui::Form, public MainWindowView {
  public:
   // Builds the designed layout, then runs FormCreate.
   explicit TFormPrincipal(Program& program);
+  ~TFormPrincipal() override;
 
   ui::Label& LabelText;
   ui::Memo& MemoTextARessona;
@@ -100,6 +101,21 @@ class TFormPrincipal : public ui::Form, public MainWindowView {
   void WMChangeCBChain(const Message& message);
   // The hook library's message: a key code or WM_LBUTTONUP.
   void WMHook(std::uintptr_t code);
+  // Whether what the key or the button release (code) would set in motion stays unheard and
+  // untyped: the keyboard is private, or the focused object is a password field.
+  bool KeptPrivate(std::uintptr_t code);
+  // The echo of a key typed and the captures at the space bar and the full stop, whether the
+  // hook reported the key or the focused text the character it typed.
+  void ActOnTyping(std::uintptr_t code);
+  // On Wayland: the focused text tells each character typed into it and each selection that
+  // settles there, in place of the hook's keys and button release.
+  void ListenToFocusedText();
+  // Whether the focused text, not the hook, tells what is typed now: on Wayland, while the
+  // focused object offers its text.
+  bool TypingComesFromFocusedText();
+  void TypedInFocusedText(char character);
+  // The "read at the button's release" option on Wayland.
+  void ReadSettledSelection();
   // A hot key pressed, or its action asked for over the session bus: its entry in the action
   // table runs, as the keyboard's privacy allows.
   void ActOnHotKey(HotKeyAction action);
@@ -121,17 +137,24 @@ class TFormPrincipal : public ui::Form, public MainWindowView {
   void ReadCapturedSentence();
   // No copy came for the pending captures within the limit: they are given up.
   void DropPendingCaptures();
-  // With the preference on, makes the capture through the accessibility bus and reads it;
-  // false when the focused object offers no text, and the keys and the clipboard make it.
+  // Whether the captures read the focused text: with the preference on, and always on Wayland.
+  bool ReadsFocusedText() const;
+  // Where the captures read the focused text, makes the capture through the accessibility bus
+  // and reads it; false when the focused object offers no text, and the keys and the
+  // clipboard make it. On Wayland, where no key reaches a native application, never false:
+  // what the bus does not give is not read.
   bool ReadUntouched(Capture capture);
-  // Word by word through the accessibility bus, with the preference on: from the caret, each
-  // word found in the focused text by the program itself. False when the focused object
-  // offers no text.
+  // Word by word through the accessibility bus, where the captures read the focused text:
+  // from the caret, each word found in the focused text by the program itself. False when
+  // the focused object offers no text, on X11 only.
   bool StartUntouchedWordByWord();
   // Reads the next word from untouchedWord_ on; at the end of the text the reading ends.
   void ReadUntouchedNextWord();
 
   Program& program_;
+  // A Wayland session: only X11 applications report their keys to the hook and take the keys
+  // the program types, so the focused text is read and listened to instead. Set at creation.
+  bool waylandSession_ = false;
   // Where the next word of a word-by-word reading through the bus starts; none while no such
   // reading goes on.
   std::optional<int> untouchedWord_;

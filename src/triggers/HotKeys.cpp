@@ -108,14 +108,10 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
     ActOnHotKey(*action);
     return;
   }
-  // What is typed into a screen locker or another client's password prompt is no one's to
-  // hear, and nothing is typed into it.
-  if (MayAct(*this, code) && input.KeyboardPrivate()) return;
-  // Nor is what is typed into a password field, where the accessibility bus tells of one: no
-  // echo, and no capture of the word or sentence typed there.
-  if (code != WM_LBUTTONUP &&
-      program_.platform.focusedText().FocusedRole() == FocusedText::Role::PasswordText)
-    return;
+  // On Wayland an object that offers its text tells what is typed and selected in it; the
+  // hook, which sees an XWayland application's keys and button as well, would act a second time.
+  if (TypingComesFromFocusedText()) return;
+  if (KeptPrivate(code)) return;
   SwitchNumLockOff();
   if (code == WM_LBUTTONUP) {
     if (CheckBoxLlegeixLoSeleccionatALaixecarElClic.Checked()) {
@@ -130,6 +126,21 @@ void TFormPrincipal::WMHook(std::uintptr_t code) {
     }
     return;
   }
+  ActOnTyping(code);
+}
+
+bool TFormPrincipal::KeptPrivate(std::uintptr_t code) {
+  // What is typed into a screen locker or another client's password prompt is no one's to
+  // hear, and nothing is typed into it.
+  if (MayAct(*this, code) && program_.platform.input().KeyboardPrivate()) return true;
+  // Nor is what is typed into a password field, where the accessibility bus tells of one: no
+  // echo, and no capture of the word or sentence typed there.
+  return code != WM_LBUTTONUP &&
+         program_.platform.focusedText().FocusedRole() == FocusedText::Role::PasswordText;
+}
+
+void TFormPrincipal::ActOnTyping(std::uintptr_t code) {
+  Input& input = program_.platform.input();
   Echo(code);
   // Captures that would type their keys on a terminal's command line are not made there.
   const bool capture = (code == VK_SPACE && CheckBoxEspai.Checked()) ||
@@ -226,9 +237,10 @@ void TFormPrincipal::CopyForCapture() {
 
 // The selections the program makes hold Shift with the navigation keys, which a NumLock left
 // on would turn into the keypad's; so NumLock goes off at every message, whatever its code.
+// On Wayland the program types no key, and leaves NumLock as the user set it.
 void TFormPrincipal::SwitchNumLockOff() {
   Input& input = program_.platform.input();
-  if (input.GetKeyState(VK_NUMLOCK) == 0 || input.KeyboardPrivate()) return;
+  if (waylandSession_ || input.GetKeyState(VK_NUMLOCK) == 0 || input.KeyboardPrivate()) return;
   auto scan = static_cast<std::uint8_t>(input.MapVirtualKey(VK_NUMLOCK, kVirtualKeyToScanCode));
   input.KeyEvent(VK_NUMLOCK, scan, 0);
   input.KeyEvent(VK_NUMLOCK, scan, KEYEVENTF_KEYUP);

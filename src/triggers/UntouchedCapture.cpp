@@ -1,5 +1,5 @@
-// The captures made through the accessibility bus, with the preference on: the focused
-// application's text is read without a key typed into it or the clipboard touched.
+// The captures made through the accessibility bus, with the preference on or on Wayland: the
+// focused application's text is read without a key typed into it or the clipboard touched.
 #include "shell/UnitRessona.h"
 #include "triggers/AccessibleCapture.h"
 #include "triggers/CaptureText.h"
@@ -31,14 +31,19 @@ void AwaitTyped(Program& program, char typed) {
 
 }  // namespace
 
+bool TFormPrincipal::ReadsFocusedText() const {
+  return waylandSession_ || program_.preferences.readUntouched;
+}
+
 bool TFormPrincipal::ReadUntouched(Capture capture) {
-  if (!program_.preferences.readUntouched) return false;
+  if (!ReadsFocusedText()) return false;
   FocusedText& focused = program_.platform.focusedText();
-  if (focused.FocusedRole() != FocusedText::Role::Text) return false;
+  // On Wayland the keys reach no native application: what the bus does not give is not read.
+  if (focused.FocusedRole() != FocusedText::Role::Text) return waylandSession_;
   if (capture == Capture::PreviousWord) AwaitTyped(program_, ' ');
   if (capture == Capture::Sentence) AwaitTyped(program_, '.');
   const std::optional<std::string> text = CaptureFromFocusedText(focused, capture);
-  if (!text) return false;
+  if (!text) return waylandSession_;
   // Nothing selected, or an empty text: a copy would have brought nothing to read either.
   if (text->empty()) return true;
   MemoTextARessona.Clear();
@@ -63,11 +68,11 @@ bool TFormPrincipal::ReadUntouched(Capture capture) {
 }
 
 bool TFormPrincipal::StartUntouchedWordByWord() {
-  if (!program_.preferences.readUntouched) return false;
+  if (!ReadsFocusedText()) return false;
   FocusedText& focused = program_.platform.focusedText();
-  if (focused.FocusedRole() != FocusedText::Role::Text) return false;
+  if (focused.FocusedRole() != FocusedText::Role::Text) return waylandSession_;
   const std::optional<int> caret = focused.Caret();
-  if (!caret) return false;
+  if (!caret) return waylandSession_;
   untouchedWord_ = *caret;
   StopRequested = false;
   ReadUntouchedNextWord();
