@@ -22,6 +22,10 @@ class Clipboard {
   // or the keys in any application, read without typing into it. Empty when there is none.
   // Waits for its owner as long as GetText does.
   virtual std::string GetPrimaryText() = 0;
+  // Whether every application's copy reaches this clipboard and its viewer. False where only
+  // some do: a Wayland session's clipboard read through XWayland, which holds a Wayland
+  // application's copy only when the compositor hands it over.
+  virtual bool SeesEveryCopy() { return true; }
 };
 
 }  // namespace ressona

@@ -33,8 +33,8 @@ LinuxPlatform::UseX11::UseX11() {
 
 LinuxPlatform::LinuxPlatform(int& argc, char** argv)
     : application_(argc, argv),
-      clipboard_(messages_, loop_),
-      forms_(messages_, clipboard_),
+      clipboard_(ChooseClipboard(messages_, loop_)),
+      forms_(messages_, *clipboard_),
       desktop_(messages_),
       profile_(SettingsFolder()),
       startLock_(profile_.Folder()),

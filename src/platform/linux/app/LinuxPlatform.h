@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 
+#include <memory>
+
 #include "DesktopShell.h"
 #include "LocalFileSystem.h"
 #include "QtEventLoop.h"
@@ -15,10 +17,10 @@
 #include "speech/EspeakSapi4.h"
 #include "speech/EspeakSpeechFile.h"
 #include "speech/SystemSpeechVoice.h"
+#include "wayland/ClipboardChoice.h"
 #include "x11/DynamicLibrary.h"
 #include "x11/HookLibrary.h"
 #include "x11/WindowMessages.h"
-#include "x11/X11Clipboard.h"
 #include "x11/X11Desktop.h"
 #include "x11/X11KeyGrab.h"
 #include "x11/XTestInput.h"
@@ -44,7 +46,7 @@ class LinuxPlatform : public Platform {
   EventLoop& loop() override { return loop_; }
   Desktop& desktop() override { return desktop_; }
   FormHost& forms() override { return forms_; }
-  Clipboard& clipboard() override { return clipboard_; }
+  Clipboard& clipboard() override { return *clipboard_; }
   Input& input() override { return input_; }
   InputHook& inputHook() override { return hook_; }
   KeyGrab& keyGrab() override { return keyGrab_; }
@@ -73,8 +75,9 @@ class LinuxPlatform : public Platform {
   WindowMessages messages_;
   QtEventLoop loop_;
   SteadyClock clock_;
-  // Before the forms: their memos paste through it.
-  X11Clipboard clipboard_;
+  // Before the forms: their memos paste through it. In a Wayland session, the compositor's
+  // own where it offers data-control (ChooseClipboard).
+  std::unique_ptr<Clipboard> clipboard_;
   QtFormHost forms_;
   X11Desktop desktop_;
   XTestInput input_;
