@@ -22,7 +22,17 @@ bool OwnPopupOpen() {
 
 }  // namespace
 
-X11KeyboardPrivacy::X11KeyboardPrivacy() {
+X11KeyboardPrivacy::X11KeyboardPrivacy()
+    : ownWatch_(std::make_unique<KeyboardWatch>()), watch_(*ownWatch_), reuse_(kReuse) {
+  FindProbeConnection();
+}
+
+X11KeyboardPrivacy::X11KeyboardPrivacy(KeyboardWatch& watch, std::chrono::milliseconds reuse)
+    : watch_(watch), reuse_(reuse) {
+  FindProbeConnection();
+}
+
+void X11KeyboardPrivacy::FindProbeConnection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 && x11->connection() && x11->display()) {
     probeConnection_ = x11->connection();
@@ -39,7 +49,21 @@ X11KeyboardPrivacy::~X11KeyboardPrivacy() = default;
 bool X11KeyboardPrivacy::Private() {
   if (screenSaver_.On()) return true;
   if (OwnPopupOpen()) return false;
-  return ForeignGrab(probeConnection_, root_);
+  if (ClearStillHolds()) return false;
+  // What the watch has seen is counted before the probe is sent: those keys came before it.
+  const Clear clear{std::chrono::steady_clock::now(), watch_.Presses(), watch_.WindowsMapped()};
+  const bool taken = ForeignGrab(probeConnection_, root_);
+  if (taken)
+    clear_.reset();
+  else
+    clear_ = clear;
+  return taken;
+}
+
+bool X11KeyboardPrivacy::ClearStillHolds() {
+  return clear_ && watch_.Presses() != clear_->presses &&
+         watch_.WindowsMapped() == clear_->windowsMapped &&
+         std::chrono::steady_clock::now() - clear_->at <= reuse_;
 }
 
 }  // namespace ressona::linux_ground

@@ -39,10 +39,14 @@ struct XTestInput::Connection {
   }
 };
 
-XTestInput::XTestInput() : x_(std::make_unique<Connection>()) {
+XTestInput::XTestInput() : x_(std::make_unique<Connection>()), privacy_(watch_) {
   XSetErrorHandler(&IgnoreXError);
   x_->display = XOpenDisplay(nullptr);
   if (!x_->display) throw std::runtime_error("cannot open the X display");
+  // Xlib reads the key map and XKB's the first time they are needed: here, rather than at
+  // the first hook message.
+  x_->LockModifier(VK_NUMLOCK);
+  x_->KeycodeFor(VK_SHIFT, false);
 }
 
 XTestInput::~XTestInput() { XCloseDisplay(x_->display); }
@@ -53,26 +57,27 @@ void XTestInput::KeyEvent(std::uint8_t vk, std::uint8_t, std::uint32_t flags) {
   bool press = (flags & KEYEVENTF_KEYUP) == 0;
   XTestFakeKeyEvent(x_->display, keycode, press ? True : False, CurrentTime);
   XFlush(x_->display);
+  ownKeysUnseen_ = true;
 }
 
 std::int16_t XTestInput::GetKeyState(int vk) {
-  std::uint16_t state = 0;
-  if (unsigned mask = x_->LockModifier(vk)) {
-    XkbStateRec keyboard{};
-    if (XkbGetState(x_->display, XkbUseCoreKbd, &keyboard) == Success &&
-        (keyboard.locked_mods & mask) != 0) {
-      state |= 0x0001;
-    }
+  // Our own keys are read back as soon as they are sent: the server has made them once the
+  // XTest connection is in step with it, and the watch has their events once it is too.
+  if (ownKeysUnseen_) {
+    XSync(x_->display, False);
+    watch_.Sync();
+    ownKeysUnseen_ = false;
   }
+  std::uint16_t state = 0;
+  if (unsigned mask = x_->LockModifier(vk); (watch_.LockedModifiers() & mask) != 0)
+    state |= 0x0001;
   // Shift, Ctrl and Alt stand for either hand's key, as on Windows: VK_LSHIFT (0xA0) and
   // VK_RSHIFT, then Ctrl's and Alt's pairs.
   const int left = vk == VK_SHIFT ? 0xA0 : vk == VK_CONTROL ? 0xA2 : vk == VK_MENU ? 0xA4 : 0;
   const KeyCode keycodes[] = {x_->KeycodeFor(left != 0 ? left : vk, false),
                               left != 0 ? x_->KeycodeFor(left + 1, false) : KeyCode{0}};
-  char keys[32] = {};
-  XQueryKeymap(x_->display, keys);
   for (KeyCode keycode : keycodes)
-    if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) state |= 0x8000;
+    if (keycode != 0 && watch_.Down(keycode)) state |= 0x8000;
   return static_cast<std::int16_t>(state);
 }
 
