@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "TempoStretch.h"
 
@@ -34,6 +35,17 @@ constexpr int kPieceMs = 20;
 constexpr milliseconds kLongestPoll = milliseconds(20);
 // A sound server that has not answered by then is taken as absent: speech goes nowhere.
 constexpr milliseconds kSoundServerPatience = milliseconds(2000);
+
+// The text the program speaks for a key typed with its letter echo on: the key's capital
+// letter or digit, or ñ, in UTF-8, followed by a blank as the program hands every text over.
+bool IsLetterEcho(const Utterance& utterance) {
+  if (utterance.source) return false;
+  std::string_view text = utterance.text;
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() == 1)
+    return (text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9');
+  return text == "\xC3\xB1" || text == "\xC3\x91";
+}
 
 }  // namespace
 
@@ -131,8 +143,20 @@ void SynthesisService::Queue(SynthesisClient client, Utterance utterance) {
   auto item = std::make_unique<Item>();
   item->client = client;
   item->utterance = std::move(utterance);
+  item->letterEcho = IsLetterEcho(item->utterance);
+  if (item->letterEcho) DropOldestEchoBeyondBound(client);
   queue_.push_back(std::move(item));
   wake_.notify_all();
+}
+
+void SynthesisService::DropOldestEchoBeyondBound(SynthesisClient client) {
+  auto isWaitingEcho = [client](const std::unique_ptr<Item>& item) {
+    return item->client == client && item->letterEcho;
+  };
+  if (std::count_if(queue_.begin(), queue_.end(), isWaitingEcho) < kWaitingEchoes) return;
+  auto oldest = std::find_if(queue_.begin(), queue_.end(), isWaitingEcho);
+  dropped_.push_back(std::move(*oldest));
+  queue_.erase(oldest);
 }
 
 int SynthesisService::Cancel(SynthesisClient client) {

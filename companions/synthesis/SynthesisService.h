@@ -64,8 +64,20 @@ struct Utterance {
 // utterances in the order they were queued, whichever client queued them, and streams each
 // to the sink as it is synthesised. Every method may be called from any thread except the
 // worker (the onEnd callbacks must not call back in).
+//
+// Letter echoes wait in a bounded line: a text of one key's character (a capital letter, a
+// digit, ñ, and blanks after it), which is what the program's typing echo speaks, queued while
+// kWaitingEchoes of the client's such texts wait already, drops the oldest of them (its end is
+// reported, not finished). Someone typing faster than the letters can be said hears the last
+// keys typed, about two seconds late, and a flood of keys holds ten utterances, not one a
+// key. Any other text (a word, a sentence, a request) is never dropped, nor is the one being
+// spoken; a request or a word of one capital letter alone is told from an echo by nothing,
+// and is taken for one.
 class SynthesisService {
  public:
+  // Ten letters take about two seconds to say.
+  static constexpr int kWaitingEchoes = 10;
+
   static SynthesisService& Instance();
   ~SynthesisService();
 
@@ -107,12 +119,15 @@ class SynthesisService {
   struct Item {
     SynthesisClient client = 0;
     Utterance utterance;
+    bool letterEcho = false;
     bool cancelled = false;
     std::int64_t samples = 0;
     std::deque<Word> words;  // synthesised, not yet given to the sink
   };
 
   SynthesisService() = default;
+  // Lock held: makes room for one more of the client's letter echoes.
+  void DropOldestEchoBeyondBound(SynthesisClient client);
   void Run();
   void StartWorker(std::unique_ptr<Sink> sink);
   bool Speak(Item& item);
