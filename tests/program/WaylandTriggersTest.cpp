@@ -133,10 +133,22 @@ class WaylandTriggersTest : public TriggersFixture {
   }
 };
 
-TEST_F(WaylandTriggersTest, TheNoticeSaysOnceHowTheHotKeysAreReached) {
-  const std::vector<std::string>& notices = platform.shellFake().Notices();
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find("ressonactl F7"), std::string::npos) << notices[0];
+// Said once at start-up: how the hot keys are reached, and whether the clipboard sees every
+// copy (the compositor's own) or only those handed over to XWayland.
+TEST(WaylandNotice, SaysHowTheHotKeysAreReachedAndWhatTheClipboardSees) {
+  for (bool everyCopy : {true, false}) {
+    SCOPED_TRACE(everyCopy ? "every copy" : "copies handed over");
+    sim::SimWorld world;
+    world.SetSomeApplicationsOutOfReach(true);
+    sim::SimPlatform platform(world, "W");
+    platform.clipboardFake().SetSeesEveryCopy(everyCopy);
+    Ressona ressona(platform);
+    ASSERT_TRUE(ressona.Start({"/I:C", "Bon dia"}));
+    const std::vector<std::string>& notices = platform.shellFake().Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("ressonactl F7"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].find("XWayland") != std::string::npos, !everyCopy) << notices[0];
+  }
 }
 
 // The characters the echo knows become the codes the hook reports for their keys, so the echo

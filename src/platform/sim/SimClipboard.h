@@ -16,10 +16,14 @@ class SimClipboard : public Clipboard {
   std::string GetText() override;
   void SetText(const std::string& text) override;
   std::string GetPrimaryText() override;
+  bool SeesEveryCopy() override { return seesEveryCopy_; }
+  // A Wayland session's clipboard read through XWayland: some copies never reach it.
+  void SetSeesEveryCopy(bool sees) { seesEveryCopy_ = sees; }
 
  private:
   SimWorld& world_;
   std::string copyName_;
+  bool seesEveryCopy_ = true;
 };
 
 }  // namespace ressona::sim

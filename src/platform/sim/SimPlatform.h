@@ -63,6 +63,7 @@ class SimPlatform : public Platform {
   SimShell& shellFake() { return shell_; }
   SimTrayIcon& trayFake() { return trayIcon_; }
   SimFocusedText& focusedTextFake() { return focusedText_; }
+  SimClipboard& clipboardFake() { return clipboard_; }
   SimFormHost& formHost() { return formHost_; }
   SimFileSystem& fileSystem() { return fileSystem_; }
   SimInputHook& hookFake() { return inputHook_; }
