@@ -57,10 +57,16 @@ start_wayland_session() {
   fi
 }
 
-# start_wayland_compositor sway|weston|mutter|kwin: starts it headless on a 1024x768 output
-# and exports WAYLAND_DISPLAY. Fails, saying why, when it does not come up within 30 s.
+# start_wayland_compositor sway|weston|mutter|kwin [xwayland]: starts it headless on a
+# 1024x768 output and exports WAYLAND_DISPLAY; with xwayland (sway and kwin), the compositor
+# starts its XWayland too (use_wayland_xwayland then names it). Fails, saying why, when it does
+# not come up within 30 s.
 start_wayland_compositor() {
-  local name=$1 log=$RESSONA_WAYLAND_LOGS/$1.log socket=wayland-ressona
+  local name=$1 xwayland=${2:-} log=$RESSONA_WAYLAND_LOGS/$1.log socket=wayland-ressona
+  if [ -n "$xwayland" ] && [ "$name" != sway ] && [ "$name" != kwin ]; then
+    echo "ressona: XWayland is started here with sway and kwin only, not $name" >&2
+    return 1
+  fi
   case $name in
     sway)
       local run=$RESSONA_WAYLAND_FOLDER/run-sway home=$RESSONA_WAYLAND_FOLDER/home-sway
@@ -71,12 +77,15 @@ start_wayland_compositor() {
         chown "$RESSONA_WAYLAND_UID:$RESSONA_WAYLAND_UID" "$run" "$home"
         as_user=(setpriv --reuid=$RESSONA_WAYLAND_UID --regid=$RESSONA_WAYLAND_UID --clear-groups)
       fi
-      printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1024x768' \
+      local mode=disable
+      if [ -n "$xwayland" ]; then mode=force; fi
+      printf '%s\n' "xwayland $mode" 'output HEADLESS-1 resolution 1024x768' \
         >"$RESSONA_WAYLAND_FOLDER/sway.conf"
       "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$run" \
         WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -c "$RESSONA_WAYLAND_FOLDER/sway.conf" >"$log" 2>&1 &
       wayland_remember $!
+      RESSONA_WAYLAND_COMPOSITOR_PID=$!
       # sway names its socket itself: wayland-N in its runtime folder.
       if wayland_wait_for 30 sh -c "ls '$run' | grep -qE '^wayland-[0-9]+\$'"; then
         socket=$run/$(ls "$run" | grep -E '^wayland-[0-9]+$' | head -n 1)
@@ -98,8 +107,9 @@ start_wayland_compositor() {
       mkdir -p "$RESSONA_WAYLAND_FOLDER/kwin"
       cp /usr/bin/kwin_wayland "$RESSONA_WAYLAND_FOLDER/kwin/kwin_wayland" || return 1
       "$RESSONA_WAYLAND_FOLDER/kwin/kwin_wayland" --virtual --socket $socket --width 1024 \
-        --height 768 --no-lockscreen >"$log" 2>&1 &
+        --height 768 --no-lockscreen ${xwayland:+--xwayland} >"$log" 2>&1 &
       wayland_remember $!
+      RESSONA_WAYLAND_COMPOSITOR_PID=$!
       ;;
     *)
       echo "ressona: no compositor named $name" >&2
@@ -123,6 +133,44 @@ start_wayland_compositor() {
   fi
 }
 
+# The X display whose lock file holds the compositor's PID: sway and KWin both write their own
+# PID there for the XWayland they start.
+wayland_xwayland_display() {
+  local lock
+  for lock in /tmp/.X*-lock; do
+    [ -f "$lock" ] || continue
+    if [ "$(tr -d ' \n\0' <"$lock" 2>/dev/null)" = "$RESSONA_WAYLAND_COMPOSITOR_PID" ]; then
+      lock=${lock#/tmp/.X}
+      echo ":${lock%-lock}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# After start_wayland_compositor NAME xwayland: exports DISPLAY naming the compositor's XWayland
+# once it answers. Fails, saying why, when it does not answer within 30 s.
+use_wayland_xwayland() {
+  local display
+  if ! wayland_wait_for 30 wayland_xwayland_display; then
+    echo "ressona: $RESSONA_WAYLAND_COMPOSITOR started no XWayland within 30 s" >&2
+    return 1
+  fi
+  display=$(wayland_xwayland_display)
+  # sway's XWayland, run as uid 65534 by root, admits that uid alone: it lets the caller in.
+  if [ "$RESSONA_WAYLAND_COMPOSITOR" = sway ] && [ "$(id -u)" = 0 ]; then
+    wayland_wait_for 30 setpriv --reuid=$RESSONA_WAYLAND_UID --regid=$RESSONA_WAYLAND_UID \
+      --clear-groups env DISPLAY="$display" xhost +si:localuser:root
+  fi
+  if ! wayland_wait_for 30 xdpyinfo -display "$display"; then
+    echo "ressona: XWayland on $display did not answer within 30 s" >&2
+    return 1
+  fi
+  # The compositor ends it as it ends; should it outlive a compositor killed, it is ended too.
+  RESSONA_WAYLAND_XWAYLAND_PID=$(pgrep -P "$RESSONA_WAYLAND_COMPOSITOR_PID" -x Xwayland | head -n 1)
+  export DISPLAY=$display
+}
+
 # Ends what was started, newest first, by PID; then what the session bus started for its
 # clients (services it activated), by the PIDs of its children.
 stop_wayland_session() {
@@ -137,7 +185,12 @@ stop_wayland_session() {
     pid=${RESSONA_WAYLAND_PIDS[$i]}
     wayland_wait_for 5 sh -c "! kill -0 $pid" || kill -9 "$pid" 2>/dev/null || true
   done
+  pid=${RESSONA_WAYLAND_XWAYLAND_PID:-}
+  if [ -n "$pid" ] && ! wayland_wait_for 5 sh -c "! kill -0 $pid"; then
+    kill -9 "$pid" 2>/dev/null || true
+  fi
   RESSONA_WAYLAND_PIDS=()
+  RESSONA_WAYLAND_XWAYLAND_PID=
   case ${RESSONA_WAYLAND_FOLDER:-} in
     /tmp/ressona-wayland.*) rm -rf "$RESSONA_WAYLAND_FOLDER" ;;
   esac

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "WaylandUser.h"
 #include "app/QtEventLoop.h"
 #include "atspi/AtspiFocusedText.h"
 #include "support/ChildProcess.h"
@@ -28,47 +28,6 @@ using Span = FocusedText::Span;
 constexpr std::chrono::seconds kEditorLimit(40);
 constexpr std::chrono::seconds kEventLimit(10);
 const std::string kDocument = "Bon dia a tothom.";
-
-struct Editor {
-  const char* name;
-  const char* toolkit;
-  std::vector<std::string> argv;  // the document's path follows
-};
-
-std::ostream& operator<<(std::ostream& out, const Editor& editor) { return out << editor.name; }
-
-std::string Compositor() {
-  const char* name = std::getenv("RESSONA_WAYLAND_COMPOSITOR");
-  return name != nullptr ? name : "";
-}
-
-std::filesystem::path Logs() {
-  const char* logs = std::getenv("RESSONA_WAYLAND_LOGS");
-  return logs != nullptr ? logs : std::filesystem::temp_directory_path();
-}
-
-std::filesystem::path UserScript() {
-  return std::filesystem::path(RESSONA_WAYLAND_TESTS) / "wayland_user.py";
-}
-
-bool User(const std::vector<std::string>& argv) {
-  return test::RunTool(argv, {}, std::chrono::seconds(15)).exitCode == 0;
-}
-
-// The user types one character where the keyboard is: with sway's virtual keyboard, else as
-// an insert over AT-SPI (KWin offers a test no keyboard).
-bool Type(const std::string& character) {
-  // Each wtype is a new keyboard, which takes the window's focus away and back: the key waits.
-  if (Compositor() == "sway") return User({"wtype", "-s", "300", character});
-  return User({"/usr/bin/python3", UserScript(), "insert", character});
-}
-
-// The user selects from start to end over AT-SPI, also on sway: there wtype's keys other than
-// text (-k Left) did not reach mousepad.
-bool Select(int start, int end) {
-  return User({"/usr/bin/python3", UserScript(), "select", std::to_string(start),
-               std::to_string(end)});
-}
 
 class WaylandFocusedTextTest : public testing::TestWithParam<Editor> {
  protected:
@@ -108,14 +67,8 @@ TEST_P(WaylandFocusedTextTest, ReadsTheEditorAndTellsTheTypingAndTheSettledSelec
 
   std::vector<std::string> argv = editor.argv;
   argv.push_back(document.string());
-  test::ChildProcess process(argv,
-                             {{"GDK_BACKEND", "wayland"},
-                              {"QT_QPA_PLATFORM", "wayland"},
-                              {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
-                              {"HOME", home.string()},
-                              {"XDG_CONFIG_HOME", (home / "config").string()},
-                              {"NO_AT_BRIDGE", ""}},
-                             home / "editor.log", home / "editor.log");
+  test::ChildProcess process(argv, EditorEnvironment(home), home / "editor.log",
+                             home / "editor.log");
   ASSERT_TRUE(RunUntil(
       [&] { return focused.FocusedRole() == Role::Text && focused.Text(0, -1) == kDocument; },
       kEditorLimit))
@@ -146,9 +99,7 @@ TEST_P(WaylandFocusedTextTest, ReadsTheEditorAndTellsTheTypingAndTheSettledSelec
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, WaylandFocusedTextTest,
-    testing::Values(Editor{"mousepad", "GTK 3", {"mousepad", "--disable-server"}},
-                    Editor{"gnome_text_editor", "GTK 4", {"gnome-text-editor", "--standalone"}},
-                    Editor{"featherpad", "Qt 5", {"featherpad"}}),
+    testing::ValuesIn(Editors()),
     [](const testing::TestParamInfo<Editor>& info) { return std::string(info.param.name); });
 
 }  // namespace
