@@ -1,8 +1,8 @@
 # Checks the include lines of every source file under src/ and companions/:
 # - only the linux ground (src/platform/linux) includes a Qt, X11, xcb, xkbcommon, espeak-ng,
-#   PulseAudio or AT-SPI header under src/: the program, its form library, the common types, the ground's
-#   interfaces and the simulated desktop stand on the ground's interfaces alone (the companions,
-#   libraries of their own beside the linux ground, may);
+#   PulseAudio, AT-SPI, Festival or Wayland header under src/: the program, its form library,
+#   the common types, the ground's interfaces and the simulated desktop stand on the ground's
+#   interfaces alone (the companions, libraries of their own beside the linux ground, may);
 # - every quoted include is one its file's folder may make (IncludeAllowList.cmake). It is a
 #   bare name of a file in the including file's own folder, or a path from src/
 #   ("common/Text.h"), from src/platform/linux for the linux ground's own files
@@ -106,7 +106,8 @@ function(breach_of path included_text out)
   set(${out} "${folder} may not include ${target_folder}/" PARENT_SCOPE)
 endfunction()
 
-set(desktop_header "^(Q[A-Za-z]|q[a-z0-9_]*\\.h$|X11/|xcb/|xkbcommon/|espeak|pulse/|atspi/)")
+set(desktop_header
+    "^(Q[A-Za-z]|q[a-z0-9_]*\\.h$|X11/|xcb/|xkbcommon/|espeak|pulse/|atspi/|festival/|EST_|wayland-|wlr-)")
 set(include_line "\n[ \t]*#[ \t]*include[ \t]*[<\"][^\n]*")
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}"
@@ -150,7 +151,8 @@ foreach(path IN LISTS files)
     endif()
     if(desktop_headers_banned AND included MATCHES "${desktop_header}")
       message(NOTICE "${SOURCE_DIR}/${path}:${line}: error: ${shown}: only src/platform/linux "
-                     "may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio or AT-SPI headers")
+                     "may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio, AT-SPI, Festival or "
+                     "Wayland headers")
       math(EXPR desktop_breaches "${desktop_breaches} + 1")
     endif()
     string(LENGTH "${hit}" length)

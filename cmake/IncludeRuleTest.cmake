@@ -24,7 +24,7 @@ source(src/platform/profile/Ini.h "#include \"platform/Clock.h\"" "#include \"co
 source(src/ui/Form.h "#include \"platform/Clock.h\"")
 source(src/ui/Breaches.cpp
   "#include \"Form.h\"" "#include <QString>" "#include \"speech/Engine.h\""
-  "#include <atspi/atspi.h>")
+  "#include <atspi/atspi.h>" "#include <festival/festival.h>" "#include <wayland-client.h>")
 source(src/speech/Engine.h "#include \"ui/Form.h\"")
 source(src/speech/ReadingModel.h "#pragma once")
 source(src/speech/Breaches.h "#include \"core/Seam.h\"")
@@ -66,9 +66,11 @@ source(companions/synthesis/Sink.h "#pragma once")
 set(expected
   "src/common/Breaches.h:2: common may not include platform/"
   "src/platform/Breaches.h:1: platform may not include ui/"
-  "src/ui/Breaches.cpp:2: only src/platform/linux may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio or AT-SPI headers"
+  "src/ui/Breaches.cpp:2: only src/platform/linux may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio, AT-SPI, Festival or Wayland headers"
   "src/ui/Breaches.cpp:3: ui may not include speech/"
-  "src/ui/Breaches.cpp:4: only src/platform/linux may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio or AT-SPI headers"
+  "src/ui/Breaches.cpp:4: only src/platform/linux may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio, AT-SPI, Festival or Wayland headers"
+  "src/ui/Breaches.cpp:5: only src/platform/linux may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio, AT-SPI, Festival or Wayland headers"
+  "src/ui/Breaches.cpp:6: only src/platform/linux may include Qt, X11, xcb, xkbcommon, espeak-ng, PulseAudio, AT-SPI, Festival or Wayland headers"
   "src/speech/Breaches.h:1: speech may not include core/"
   "src/extras/Breaches.cpp:2: extras may not include speech/"
   "src/extras/Breaches.cpp:3: extras may not include shell/"
