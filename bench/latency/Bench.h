@@ -57,7 +57,12 @@ class Bench {
   // DesktopReading.cpp. The keys go wherever the pointer is, with no window manager.
   void TypeAndEcho();
   void ReadFromEditor();
-  void FloodOfKeys();
+  // Two floods, each with the stop and the read button after it, and a second start.
+  void FloodsOfKeys();
+  // `oneA` and `oneZ`: the WAV growth of one echo of each letter.
+  void FloodOfKeys(Flood& flood, std::uintmax_t oneA, std::uintmax_t oneZ);
+  // The copy reads its text; F11 over the bare screen -> the last sample, into f11WithoutFlood.
+  void StopKeyWithoutFlood();
   // Ten letters at 15 a second -> the lag of the last one's echo, into `lag`.
   void TypingLag(Samples& lag);
   // Starts the copy again with the interrupt preference on or off.

@@ -160,11 +160,31 @@ void Bench::ReadFromEditor() {
   screen_.PointAtScreen(kBareX, kBareY);
 }
 
-// 1,000 letters a second for ten seconds with the echo on. The echoes queue, and ten thousand
-// of them would take half an hour to hear, so the count is taken on a shorter burst at the same
-// pace: its WAV growth over one echo's share is about how many echoes were started.
-void Bench::FloodOfKeys() {
-  Flood& flood = results_.flood;
+// The copy reads its text; a moment in, F11 is typed over the bare screen -> the last sample.
+// The floods' peer: the same stop with no flood before it.
+void Bench::StopKeyWithoutFlood() {
+  screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, test::kMainClientHeight);
+  copyWav_->Drain();
+  const std::uintmax_t before = copyWav_->Size();
+  screen_.Click();
+  if (!copyWav_->WaitBeyond(before, kPatience)) {
+    results_.f11WithoutFlood.Miss();
+    return;
+  }
+  copyWav_->Follow(kSpeaking);
+  screen_.PointAtScreen(kBareX, kBareY);
+  copyWav_->Drain();
+  const Instant pressed = screen_.Type({XK_F11});
+  FileGrowth::Quiet quiet = copyWav_->WaitUntilQuiet(kQuiet, kPatience);
+  if (!quiet.settled) throw std::runtime_error("the copy did not stop at F11");
+  results_.f11WithoutFlood.Add(quiet.lastGrowth ? *quiet.lastGrowth - pressed : Duration::zero());
+}
+
+// 1,000 letters a second for ten seconds with the echo on, twice. Hearing every echo of a
+// flood would take half an hour, so how many are started is taken on a shorter burst at the
+// same pace: its WAV growth over one echo's share.
+void Bench::FloodsOfKeys() {
+  Floods& floods = results_.floods;
   screen_.PointAtScreen(kBareX, kBareY);
   const std::uintmax_t oneA = EchoBytes(XK_a);
   const std::uintmax_t oneZ = EchoBytes(XK_z);
@@ -174,9 +194,25 @@ void Bench::FloodOfKeys() {
   // share is taken from a short burst at the same pace.
   const std::uintmax_t unit = BurstBytes(kUnitBurstKeys) / kUnitBurstKeys;
   const std::uintmax_t burst = BurstBytes(kBurstKeys);
-  flood.burstKeys = kBurstKeys;
-  if (unit > 0) flood.burstEchoes = static_cast<double>(burst) / unit;
+  floods.burstKeys = kBurstKeys;
+  if (unit > 0) floods.burstEchoes = static_cast<double>(burst) / unit;
 
+  floods.keys = kFloodKeys;
+  FloodOfKeys(floods.first, oneA, oneZ);
+  FloodOfKeys(floods.second, oneA, oneZ);
+
+  copyWav_->Drain();
+  const std::uintmax_t before = copyWav_->Size();
+  std::unique_ptr<ChildProcess> second = StartProgram("null");
+  if (std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience)) {
+    floods.handOverToFirstSample = Ms(*firstSample - second->StartedAt());
+    Stop(nullptr);
+  }
+  second->WaitForExit(kPatience);
+}
+
+void Bench::FloodOfKeys(Flood& flood, std::uintmax_t oneA, std::uintmax_t oneZ) {
+  screen_.PointAtScreen(kBareX, kBareY);
   // The last key differs from the others, so that the memo shows it was the last handled.
   flood.kilobytesBefore = ResidentKilobytes(copy_->Pid());
   const Instant start = Clock::now();
@@ -184,7 +220,6 @@ void Bench::FloodOfKeys() {
   std::this_thread::sleep_for(kKeyEvery);
   screen_.Type({XK_z});
   const Instant sent = Clock::now();
-  flood.keys = kFloodKeys;
   flood.seconds = Ms(sent - start) / 1000;
   flood.kilobytesAfterFlood = ResidentKilobytes(copy_->Pid());
   copyWav_->Drain();
@@ -197,7 +232,7 @@ void Bench::FloodOfKeys() {
 
   screen_.PointAt(copyWindow_, kButtonRessona.x, kButtonRessona.y, test::kMainClientHeight);
   copyWav_->Drain();
-  std::uintmax_t before = copyWav_->Size();
+  const std::uintmax_t before = copyWav_->Size();
   screen_.Click();
   if (copyWav_->WaitBeyond(before, kPatience)) {
     GrowthUntilQuiet(kPatience);
@@ -207,15 +242,6 @@ void Bench::FloodOfKeys() {
     };
     flood.lastKeyInMemo = distance(oneZ) < distance(oneA);
   }
-
-  copyWav_->Drain();
-  before = copyWav_->Size();
-  std::unique_ptr<ChildProcess> second = StartProgram("null");
-  if (std::optional<Instant> firstSample = copyWav_->WaitBeyond(before, kPatience)) {
-    flood.handOverToFirstSample = Ms(*firstSample - second->StartedAt());
-    Stop(nullptr);
-  }
-  second->WaitForExit(kPatience);
 }
 
 }  // namespace ressona::latency

@@ -41,6 +41,8 @@ Results Bench::Run() {
     ReadAndStop(results_.readToFirstSample, results_.stopToLastSample);
     TypeAndEcho();
     SecondStart();
+    // The second start left the spoken text in the memo, where the echo had left a letter.
+    StopKeyWithoutFlood();
     Espeak(true);
     SpdSay(true);
   }
@@ -53,7 +55,7 @@ Results Bench::Run() {
   RestartCopyWithInterrupt(true);
   for (int run = 0; run < setup_.runs; ++run) TypingLag(results_.typingInterruptLag);
   RestartCopyWithInterrupt(false);
-  FloodOfKeys();
+  FloodsOfKeys();
   QuitCopy();
   return std::move(results_);
 }

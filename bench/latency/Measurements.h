@@ -20,18 +20,24 @@ struct Setup {
   Duration peerLimit = std::chrono::seconds(10);
 };
 
-// The flood of typed letters with the echo on, and the program afterwards.
+// One flood of typed letters with the echo on, and the program right after it.
 struct Flood {
-  int keys = 0;                        // sent, one every millisecond
-  double seconds = 0;                  // how long sending them took
-  int burstKeys = 0;                   // a shorter burst at the same pace, heard to its end
-  std::optional<double> burstEchoes;   // its WAV growth over one echo's share (of a burst of 10)
+  double seconds = 0;                  // how long sending the keys took
   long kilobytesBefore = -1;           // resident set before the flood
   long kilobytesAfterFlood = -1;       // right after it, with the echoes queued
   long kilobytesAfterStop = -1;        // once F11 has silenced them
   std::optional<double> floodEndToSilence;  // F11 right after the flood -> last sample written
   std::optional<bool> lastKeyInMemo;   // the read button then speaks the flood's last letter (z, not a)
-  std::optional<double> handOverToFirstSample;  // a second start afterwards is spoken
+};
+
+// Two floods, one after the other, so that what the first left behind shows in the second.
+struct Floods {
+  int keys = 0;                        // in each, one every millisecond
+  int burstKeys = 0;                   // a shorter burst at the same pace, heard to its end
+  std::optional<double> burstEchoes;   // its WAV growth over one echo's share (of a burst of 10)
+  Flood first;
+  Flood second;
+  std::optional<double> handOverToFirstSample;  // a second start after both is spoken
 };
 
 struct Results {
@@ -58,7 +64,10 @@ struct Results {
   // interrupt preference.
   Samples typingQueuedLag;
   Samples typingInterruptLag;
-  Flood flood;
+  // The floods' peer: F11 over the bare screen while the copy reads its text, with no flood
+  // before it -> the last sample written.
+  Samples f11WithoutFlood;
+  Floods floods;
 };
 
 // The text every measurement speaks, UTF-8.

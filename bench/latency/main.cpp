@@ -49,18 +49,57 @@ std::string Figure(const std::optional<double>& value, const char* unit) {
   return text;
 }
 
-void PrintFlood(const ressona::latency::Flood& flood) {
-  std::printf("flood: %d letters in %.2f s with the echo on\n", flood.keys, flood.seconds);
-  std::printf("  echoes started by a burst of %d at the same pace: %s\n", flood.burstKeys,
-              Figure(flood.burstEchoes, "").c_str());
-  std::printf("  F11 after the flood -> last sample written: %s\n",
-              Figure(flood.floodEndToSilence, "ms").c_str());
-  std::printf("  read button then speaks the flood's last letter: %s\n",
-              !flood.lastKeyInMemo ? "nothing spoken" : *flood.lastKeyInMemo ? "yes" : "no");
-  std::printf("  a second start then -> first sample: %s\n",
-              Figure(flood.handOverToFirstSample, "ms").c_str());
-  std::printf("  resident kB: %ld before, %ld at the flood's end, %ld after F11\n",
-              flood.kilobytesBefore, flood.kilobytesAfterFlood, flood.kilobytesAfterStop);
+std::string Ratio(std::optional<double> ours, std::optional<double> peer) {
+  if (!ours || !peer || *peer <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", *ours / *peer);
+  return text;
+}
+
+std::optional<double> Growth(const ressona::latency::Flood& flood) {
+  if (flood.kilobytesBefore < 0 || flood.kilobytesAfterFlood < 0) return std::nullopt;
+  return static_cast<double>(flood.kilobytesAfterFlood - flood.kilobytesBefore);
+}
+
+const char* Spoken(const std::optional<bool>& lastKeyInMemo) {
+  return !lastKeyInMemo ? "nothing spoken" : *lastKeyInMemo ? "yes" : "no";
+}
+
+// Each flood's figures side by side; a ratio is to its peer: the stop to F11 with no flood
+// before it, the second flood's growth to the first's.
+void PrintFloods(const ressona::latency::Floods& floods, const Samples& withoutFlood) {
+  using ressona::latency::Flood;
+  const Flood& first = floods.first;
+  const Flood& second = floods.second;
+  const std::optional<double> peer =
+      withoutFlood.Empty() ? std::nullopt : std::optional<double>(withoutFlood.Median());
+  std::printf("floods: two of %d letters each, one a millisecond, with the echo on\n", floods.keys);
+  std::printf("  echoes started by a burst of %d at the same pace: %s\n", floods.burstKeys,
+              Figure(floods.burstEchoes, "").c_str());
+  std::printf("  %-52s %14s %14s\n", "", "first flood", "second flood");
+  std::printf("  %-52s %14.2f %14.2f\n", "sending the keys took (s)", first.seconds,
+              second.seconds);
+  std::printf("  %-52s %14s %14s\n", "F11 after the flood -> last sample written",
+              Figure(first.floodEndToSilence, "ms").c_str(),
+              Figure(second.floodEndToSilence, "ms").c_str());
+  std::printf("  %-52s %14s %14s\n",
+              ("  ratio to F11 without a flood (" + Figure(peer, "ms") + ")").c_str(),
+              Ratio(first.floodEndToSilence, peer).c_str(),
+              Ratio(second.floodEndToSilence, peer).c_str());
+  std::printf("  %-52s %14ld %14ld\n", "resident kB before the flood", first.kilobytesBefore,
+              second.kilobytesBefore);
+  std::printf("  %-52s %14ld %14ld\n", "resident kB at the flood's end",
+              first.kilobytesAfterFlood, second.kilobytesAfterFlood);
+  std::printf("  %-52s %14ld %14ld\n", "resident kB after F11", first.kilobytesAfterStop,
+              second.kilobytesAfterStop);
+  std::printf("  %-52s %14s %14s\n", "growth over the flood", Figure(Growth(first), "kB").c_str(),
+              Figure(Growth(second), "kB").c_str());
+  std::printf("  %-52s %14s %14s\n", "  ratio to the first flood's growth", "peer",
+              Ratio(Growth(second), Growth(first)).c_str());
+  std::printf("  %-52s %14s %14s\n", "read button then speaks the flood's last letter",
+              Spoken(first.lastKeyInMemo), Spoken(second.lastKeyInMemo));
+  std::printf("  a second start after both -> first sample: %s\n",
+              Figure(floods.handOverToFirstSample, "ms").c_str());
 }
 
 }  // namespace
@@ -127,6 +166,8 @@ int main(int argc, char** argv) {
         "queued", &r.typingQueuedLag);
     Row("stop button -> last sample written", r.stopToLastSample, "(none: peers cannot stop)",
         nullptr);
+    Row("F11 while reading, no flood -> last sample", r.f11WithoutFlood,
+        "(none: peers cannot stop)", nullptr);
     Row("VERBIO voice: read button -> first sample", r.verbioReadToFirstSample,
         "UPCTV voice: read button", &r.readToFirstSample);
     Row("VERBIO voice: stop button -> last sample written", r.verbioStopToLastSample,
@@ -154,7 +195,7 @@ int main(int argc, char** argv) {
                   r.copiesAfterF11, r.wordByWordRuns);
     else
       std::printf("editor (featherpad): not installed\n");
-    PrintFlood(r.flood);
+    PrintFloods(r.floods, r.f11WithoutFlood);
     std::printf(
         "The cold start is timed to the main window being mapped, a proxy for its message loop\n"
         "running (the loop itself cannot be seen from outside). Samples are timed as they reach\n"
