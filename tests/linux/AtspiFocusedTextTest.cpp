@@ -39,6 +39,14 @@ class AtspiFocusedTextTest : public testing::Test {
   bool RunUntilRole(FocusedText& focused, Role role) {
     return test::RunLoopUntil(loop_, [&] { return focused.FocusedRole() == role; }, kFocusLimit);
   }
+  // An editor still busy starting may let a question go unanswered within the bound; what it
+  // holds is what it answers once it answers.
+  template <typename Answer>
+  std::optional<Answer> RunUntilAnswered(const std::function<std::optional<Answer>()>& ask) {
+    std::optional<Answer> answer;
+    test::RunLoopUntil(loop_, [&] { return (answer = ask()).has_value(); }, kFocusLimit);
+    return answer;
+  }
 
   QtEventLoop loop_;
 };
@@ -111,9 +119,12 @@ TEST_F(AtspiFocusedTextTest, AQtEditorIsReadToo) {
             0);
   ASSERT_TRUE(RunUntilRole(focused, Role::Text))
       << "the role stayed " << static_cast<int>(focused.FocusedRole());
-  EXPECT_EQ(focused.Text(0, -1), "Avui plou.\nBona nit.");
-  EXPECT_EQ(focused.CharacterCount(), 20);
-  EXPECT_EQ(focused.DocumentText(), "Avui plou.\nBona nit.") << "the text box holds it all";
+  EXPECT_EQ(RunUntilAnswered<std::string>([&] { return focused.Text(0, -1); }),
+            "Avui plou.\nBona nit.");
+  EXPECT_EQ(RunUntilAnswered<int>([&] { return focused.CharacterCount(); }), 20);
+  EXPECT_EQ(RunUntilAnswered<std::string>([&] { return focused.DocumentText(); }),
+            "Avui plou.\nBona nit.")
+      << "the text box holds it all";
 }
 
 // Each question, asked of an editor that has stopped (SIGSTOP), within the bound and empty.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,13 @@ constexpr const char* kSelectionChanged = "object:text-selection-changed";
 constexpr const char* kUserEvents[] = {kInserted, kSelectionChanged};
 constexpr guint kLookAgainMs = 250;
 constexpr int kLookAgainTimes = 8;
+// An application that starts while we register its listeners may read the registry's list
+// before our registration is in it and hear of changes only after: it then tells us nothing,
+// not even where its focus is. Registering and dropping a listener for an event we never use
+// makes the registry announce a change, so every application reads the list again; these are
+// the moments after connecting when that is done, the later ones for a loaded machine.
+constexpr guint kRemindAfterMs[] = {1000, 3000, 9000};
+constexpr const char* kReminderEvent = "document:page-changed";
 // How deep the search for a window's focused object goes; documents nest a few levels.
 constexpr int kSearchDepth = 32;
 
@@ -157,6 +165,8 @@ class AtspiFocusedText::Bus {
   ~Bus() {
     StopSettling();
     StopLookingAgain();
+    if (reminding_ != 0) g_source_remove(reminding_);
+    if (reminder_ != nullptr) g_object_unref(reminder_);
     if (listener_ != nullptr) {
       for (const char* type : kEvents) atspi_event_listener_deregister(listener_, type, nullptr);
       if (listening_) {
@@ -241,6 +251,7 @@ class AtspiFocusedText::Bus {
     Activated,
     Deactivated,
     LookAgain,
+    Remind,
     Inserted,
     Selected,
     Settled
@@ -285,7 +296,36 @@ class AtspiFocusedText::Bus {
     }
     if (listening_) RegisterUserEvents();
     FindFocusAtStart();
+    RemindLater();
   }
+
+  void RemindLater() {
+    if (remindersSent_ == std::size(kRemindAfterMs)) return;
+    const guint after = kRemindAfterMs[remindersSent_] -
+                        (remindersSent_ == 0 ? 0 : kRemindAfterMs[remindersSent_ - 1]);
+    reminding_ = g_timeout_add(after, &Bus::OnRemind, this);
+  }
+
+  // UI thread: a GLib timeout on the default main context.
+  static gboolean OnRemind(void* self) {
+    auto* bus = static_cast<Bus*>(self);
+    bus->reminding_ = 0;
+    ++bus->remindersSent_;
+    bus->waiting_.push_back(Event{Kind::Remind, {}, {}, 0});
+    bus->TakeWaitingEvents();
+    bus->RemindLater();
+    return G_SOURCE_REMOVE;
+  }
+
+  // A focus taken while an application did not know of us is looked for on the desktop.
+  void RemindApplications(AtspiAllowance& allowance) {
+    if (reminder_ == nullptr) reminder_ = atspi_event_listener_new(&Bus::Ignore, nullptr, nullptr);
+    if (allowance.Arm()) atspi_event_listener_register(reminder_, kReminderEvent, nullptr);
+    if (allowance.Arm()) atspi_event_listener_deregister(reminder_, kReminderEvent, nullptr);
+    if (!focused_) TakeSearch(FocusedOnDesktop(allowance), allowance, kLookAgainTimes);
+  }
+
+  static void Ignore(AtspiEvent*, void*) {}
 
   void RegisterUserEvents() {
     AtspiAllowance allowance(kAllowance);
@@ -300,36 +340,58 @@ class AtspiFocusedText::Bus {
     {
       Busy busy(*this);
       AtspiAllowance allowance(kAllowance);
-      ObjectRef found = FocusedOnDesktop(allowance);
-      if (found) SetFocus(std::move(found), allowance);
+      TakeSearch(FocusedOnDesktop(allowance), allowance, kLookAgainTimes);
     }
     TakeWaitingEvents();
   }
 
+  // Toolkits mark more than one object focused: LibreOffice its document's panel and the
+  // paragraph with the caret inside it, Qt a text box and its viewport. The deepest focused
+  // object that offers text is the one; failing that, the deepest focused one. `cut`: the
+  // allowance ran out before the search was done.
+  struct Found {
+    ObjectRef window;
+    ObjectRef readable;
+    ObjectRef deepest;
+    bool cut = false;
+
+    ObjectRef Best() const {
+      return ObjectRef::Share(readable ? readable.get() : deepest.get());
+    }
+  };
+
   // The focused object of whichever application's window is active.
-  static ObjectRef FocusedOnDesktop(AtspiAllowance& allowance) {
+  static Found FocusedOnDesktop(AtspiAllowance& allowance) {
     ObjectRef desktop(atspi_get_desktop(0));
     GError* error = nullptr;
     int applications = 0;
     if (desktop && allowance.Arm())
       applications = atspi_accessible_get_child_count(desktop.get(), &error);
     if (Failed(error)) applications = 0;
-    ObjectRef found;
-    for (int a = 0; a < applications && !found && allowance.Arm(); ++a) {
+    Found found;
+    for (int a = 0; a < applications && !found.Best() && allowance.Arm(); ++a) {
       ObjectRef application(atspi_accessible_get_child_at_index(desktop.get(), a, &error));
       if (Failed(error) || !application || IsOurs(application.get())) continue;
-      found = FocusedInActiveWindow(application.get(), allowance);
+      Found active = FocusedInActiveWindow(application.get(), allowance);
+      if (active.window) found = std::move(active);
     }
     return found;
   }
 
-  // GTK 4 tells a new window active before its objects are on the bus: the window is searched
-  // again a few times, kLookAgainMs apart, until a focused object is found or another focus
-  // comes.
-  void LookAgainSoon(ObjectRef window) {
+  // Takes what a search of a window found. A search cut short by the allowance (a loaded
+  // machine, an application busy starting) is not the last word on the window, nor is a
+  // window with nothing focused yet (GTK 4 tells a new window active before its objects are
+  // on the bus): the window is looked at again, at most `looksLeft` times, kLookAgainMs apart,
+  // until a focused object is found whole or another focus comes.
+  void TakeSearch(Found found, AtspiAllowance& allowance, int looksLeft) {
+    ObjectRef best = found.Best();
+    const bool any = static_cast<bool>(best);
+    if (any) SetFocus(std::move(best), allowance);
+    const bool cut = found.cut || !allowance.Arm();
+    if ((any && !cut) || !found.window) return;
     StopLookingAgain();
-    lookAgainAt_ = std::move(window);
-    lookAgainLeft_ = kLookAgainTimes;
+    lookAgainAt_ = std::move(found.window);
+    lookAgainLeft_ = looksLeft;
     LookAgainLater();
   }
 
@@ -355,7 +417,7 @@ class AtspiFocusedText::Bus {
     return G_SOURCE_REMOVE;
   }
 
-  static ObjectRef FocusedInActiveWindow(AtspiAccessible* application, AtspiAllowance& allowance) {
+  static Found FocusedInActiveWindow(AtspiAccessible* application, AtspiAllowance& allowance) {
     GError* error = nullptr;
     const int windows = atspi_accessible_get_child_count(application, &error);
     if (Failed(error)) return {};
@@ -363,29 +425,25 @@ class AtspiFocusedText::Bus {
       ObjectRef window(atspi_accessible_get_child_at_index(application, w, &error));
       if (Failed(error) || !window) continue;
       if (allowance.Arm() && HasState(window.get(), ATSPI_STATE_ACTIVE))
-        return FocusedWithin(window.get(), allowance, kSearchDepth);
+        return FocusedWithin(window.get(), allowance);
     }
     return {};
   }
 
-  // Toolkits mark more than one object focused: LibreOffice its document's panel and the
-  // paragraph with the caret inside it, Qt a text box and its viewport. The deepest focused
-  // object that offers text is the one; failing that, the deepest focused one.
-  static ObjectRef FocusedWithin(AtspiAccessible* object, AtspiAllowance& allowance, int depth) {
+  static Found FocusedWithin(AtspiAccessible* window, AtspiAllowance& allowance) {
     Found found;
-    Search(object, allowance, depth, found);
-    return found.readable ? std::move(found.readable) : std::move(found.deepest);
+    found.window = ObjectRef::Share(window);
+    Search(window, allowance, kSearchDepth, found);
+    return found;
   }
-
-  struct Found {
-    ObjectRef readable;
-    ObjectRef deepest;
-  };
 
   // Children before their parent, so the deepest comes first.
   static void Search(AtspiAccessible* object, AtspiAllowance& allowance, int depth,
                      Found& found) {
-    if (!allowance.Arm()) return;
+    if (!allowance.Arm()) {
+      found.cut = true;
+      return;
+    }
     const bool focused = HasState(object, ATSPI_STATE_FOCUSED);
     if (depth > 0 && allowance.Arm()) {
       GError* error = nullptr;
@@ -471,28 +529,19 @@ class AtspiFocusedText::Bus {
       case Kind::Unfocused:
         if (source == focused_.get()) Clear();
         break;
-      case Kind::Activated: {
+      case Kind::Activated:
         // The window's own focus event may already have come, or come next: only a focused
         // object found replaces it.
-        if (IsOurs(source)) break;
-        ObjectRef found = FocusedWithin(source, allowance, kSearchDepth);
-        if (found) {
-          SetFocus(std::move(found), allowance);
-        } else {
-          LookAgainSoon(std::move(event.source));
-        }
+        if (!IsOurs(source))
+          TakeSearch(FocusedWithin(source, allowance), allowance, kLookAgainTimes);
         break;
-      }
-      case Kind::LookAgain: {
-        if (source == nullptr || source != lookAgainAt_.get()) break;
-        ObjectRef found = FocusedWithin(source, allowance, kSearchDepth);
-        if (found) {
-          SetFocus(std::move(found), allowance);
-        } else {
-          LookAgainLater();
-        }
+      case Kind::LookAgain:
+        if (source != nullptr && source == lookAgainAt_.get())
+          TakeSearch(FocusedWithin(source, allowance), allowance, lookAgainLeft_);
         break;
-      }
+      case Kind::Remind:
+        RemindApplications(allowance);
+        break;
       case Kind::Deactivated:
         // Another application, accessible or not (our own windows included), takes the
         // keyboard.
@@ -596,6 +645,9 @@ class AtspiFocusedText::Bus {
   guint lookingAgain_ = 0;  // the GLib timeout before the next look at lookAgainAt_
   ObjectRef lookAgainAt_;
   int lookAgainLeft_ = 0;
+  AtspiEventListener* reminder_ = nullptr;
+  guint reminding_ = 0;  // the GLib timeout before the next reminder
+  std::size_t remindersSent_ = 0;
   std::optional<Span> lastSettled_;
 };
 
