@@ -6,8 +6,6 @@
 // the same text.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,12 +55,7 @@ bool RessonaOnTheBus() {
 
 class RessonaOnWaylandTest : public testing::TestWithParam<Editor> {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "wayland_ressona_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureCoreApplication(); }
 
   bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     return test::RunLoopUntil(loop_, condition, limit);

@@ -5,8 +5,6 @@
 // to the X11 clipboard, on an X server of the test's own standing in for XWayland.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <wayland-client.h>
 #include <wlr-data-control-unstable-v1-client-protocol.h>
 
@@ -27,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "WaylandUser.h"
 #include "app/QtEventLoop.h"
 #include "common/Text.h"
 #include "support/ChildProcess.h"
@@ -148,16 +147,9 @@ class HungOwner {
       [](void*, zwlr_data_control_source_v1*) {}};
 };
 
-void MakeApplication() {
-  static int argc = 1;
-  static char name[] = "wayland_clipboard_tests";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-}
-
 class WaylandClipboardTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { MakeApplication(); }
+  static void SetUpTestSuite() { EnsureCoreApplication(); }
 
   void SetUp() override {
     ASSERT_EQ(std::getenv("DISPLAY"), nullptr) << "the test runs without X11";
@@ -326,7 +318,7 @@ TEST_F(WaylandClipboardTest, ReadsThePrimarySelectionWhichIsNoClipboardChange) {
 // The choice at start, as LinuxPlatform makes it.
 class WaylandClipboardChoiceTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { MakeApplication(); }
+  static void SetUpTestSuite() { EnsureCoreApplication(); }
   QtEventLoop loop_;
   WindowMessages ours_;
 };

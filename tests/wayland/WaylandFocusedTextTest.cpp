@@ -3,8 +3,6 @@
 // selection it tells when the user types and selects as that compositor lets a test do it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,12 +29,7 @@ const std::string kDocument = "Bon dia a tothom.";
 
 class WaylandFocusedTextTest : public testing::TestWithParam<Editor> {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "wayland_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureCoreApplication(); }
 
   bool RunUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     return test::RunLoopUntil(loop_, condition, limit);

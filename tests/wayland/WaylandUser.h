@@ -2,6 +2,8 @@
 // What the Wayland tests share: the session run-under-compositor.sh made, the editors they read
 // from as native Wayland clients, and the user's hand there, as the compositor lets a test type
 // and select.
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,16 @@
 #include "support/ChildProcess.h"
 
 namespace ressona::linux_ground {
+
+// The process's one QCoreApplication, made by the first suite that needs it and never
+// destroyed: the test itself shows no window, on X11 or Wayland.
+inline void EnsureCoreApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "wayland_tests";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);
+}
 
 struct Editor {
   const char* name;
